@@ -1,5 +1,7 @@
 #include "app/cli.h"
 
+#include "common/cli_context.h"
+
 #include "archive/archive_cli.h"
 #include "stats_l8/cli_recompute.h"
 #include "storage/database_creation.h"
@@ -60,26 +62,6 @@ void PrintHelp(QTextStream& stream) {
 }
 
 } // namespace
-
-CliContext::CliContext(const QString& appDir, const QString& databaseOverride, QTextStream& out,
-                       QTextStream& err)
-    : out(out)
-    , err(err)
-    , appDir(appDir)
-    , m_databaseOverride(databaseOverride) {}
-
-CliContext::~CliContext() = default;
-
-TDM1* CliContext::Database() {
-    if (!m_dm) {
-        m_dm = std::make_unique<TDM1>(appDir);
-        m_dm->SetDatabaseName(m_databaseOverride.isEmpty() ? m_dm->DatabasePath
-                                                           : m_databaseOverride);
-        m_opened = m_dm->OpenDatabase();
-        if (!m_opened) err << "Errore in avvio database:\n\n" << m_dm->PeekLastError() << '\n';
-    }
-    return m_opened ? m_dm.get() : nullptr;
-}
 
 int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     QStringList args = arguments;

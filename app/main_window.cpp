@@ -1,6 +1,6 @@
 #include "app/main_window.h"
 
-#include "app/private_messages.h"
+#include "common/private_messages.h"
 #include "app/temp_folder.h"
 #include "common/helpers.h"
 #include "common/pictures.h"

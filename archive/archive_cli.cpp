@@ -1,6 +1,6 @@
 #include "archive/archive_cli.h"
 
-#include "app/cli.h"
+#include "common/cli_context.h"
 #include "archive/archive_file.h"
 #include "common/progress.h"
 #include "storage/tdm1.h"

@@ -1,6 +1,6 @@
 #include "stats_l8/cli_recompute.h"
 
-#include "app/cli.h"
+#include "common/cli_context.h"
 #include "common/progress.h"
 #include "stats_l8/tdms.h"
 #include "storage/tdm1.h"

@@ -1,6 +1,6 @@
 #include "stats_l8/stats_hub_window.h"
 
-#include "app/private_messages.h"
+#include "common/private_messages.h"
 
 #include "common/bar_progress.h"
 #include "common/seams.h"

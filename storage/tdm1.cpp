@@ -145,14 +145,37 @@ bool TDM1::StartTransaction() {
 
 bool TDM1::Commit() {
     if (!m_inTransaction) return true;
+    QSqlDatabase db = Database();
+    if (db.commit()) {
+        m_inTransaction = false;
+        return true;
+    }
+    m_lastError = ErrorMessage(db.lastError());
+    if (m_lastError.isEmpty())
+        m_lastError = QStringLiteral("Conferma della transazione non riuscita.");
+    db.rollback();
     m_inTransaction = false;
-    return Database().commit();
+    return false;
 }
 
 bool TDM1::Rollback() {
     if (!m_inTransaction) return true;
     m_inTransaction = false;
     return Database().rollback();
+}
+
+bool TDM1::RunInOwnTransaction(const std::function<bool()>& job) {
+    if (!Commit()) return false;
+    if (!StartTransaction()) {
+        m_lastError = ErrorMessage(Database().lastError());
+        if (m_lastError.isEmpty()) m_lastError = QStringLiteral("Database non aperto.");
+        return false;
+    }
+    if (!job()) {
+        Rollback();
+        return false;
+    }
+    return Commit();
 }
 
 bool TDM1::EnsureTransaction() {

@@ -5,6 +5,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 class QSqlQuery;
 
 // One settings row of FTABGEN, nulls already replaced.
@@ -66,9 +68,16 @@ public:
     // and ends only by Commit, Rollback or the commit when the connection closes.
     bool InTransaction() const { return m_inTransaction; }
     bool StartTransaction();
+    // A failed commit rolls the transaction back and keeps the database's message as the
+    // kept error text.
     bool Commit();
     bool Rollback();
     bool EnsureTransaction();
+    // The pattern of every long job: commits what is pending, starts a transaction, runs
+    // `job`, then commits when it returns true or rolls back when it returns false. A job
+    // that fails leaves its reason in the kept error text (SetLastError); a failed commit
+    // leaves the database's message there. True only when the job's work was committed.
+    bool RunInOwnTransaction(const std::function<bool()>& job);
 
     // SQL execution.
     QString ExecSqlText(const QString& label, const QString& sql);

@@ -1,5 +1,5 @@
 #include "app/main_window.h"
-#include "app/private_messages.h"
+#include "common/private_messages.h"
 #include "common/helpers.h"
 #include "common/seams.h"
 #include "common/skin.h"

@@ -1,4 +1,4 @@
-#include "app/private_messages.h"
+#include "common/private_messages.h"
 #include "common/helpers.h"
 #include "common/sql_text.h"
 #include "stats_l8/stats_hub_window.h"

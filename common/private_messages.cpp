@@ -1,4 +1,4 @@
-#include "app/private_messages.h"
+#include "common/private_messages.h"
 
 #include <QCoreApplication>
 #include <QPointer>
