@@ -4,6 +4,7 @@
 #include "stats_l8/tdms.h"
 #include "stats_s8/tdms8.h"
 #include "storage/tdm1.h"
+#include "systems/win_check_window.h"
 #include "tools/tdm_note.h"
 
 #include <QApplication>
@@ -25,7 +26,7 @@ int main(int argc, char* argv[]) {
     // The shared windows, created once and kept hidden.
     TfrmVornBase frmVornBase;
     TfrmVornBase1Grid frmVornBase1Grid;
-    // TfrmVornSISWINS (the system win check) joins these when it is built.
+    TfrmVornSISWINS frmVornSISWINS;
 
     // Maximised and centred; the screen's work area also where no window manager maximises.
     if (const QScreen* screen = mainWindow.screen())

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class BandedGrid;
+class QWidget;
+
+// What every system window does with its result, so that each does it the same way.
+
+// "Pdf (salva/stampa)": asks the confirmation, then prints RIGA and N1..Nk of the rows of `sql`
+// under `headerLines` into a new PDF of the tmp folder and opens it. A failure is shown.
+void PrintSystemAsked(QWidget* parent, const QStringList& headerLines, const QString& sql, int k,
+                      int rowCount);
+
+// "Salva in file TXT" over a grid: asks a file name, writes one line per row of the grid as
+// shown (RIGA, then N1..Nk, separated by the system separator, lines ended by CR LF), then
+// offers to open the file. False when nothing was written.
+bool SaveSystemGridText(QWidget* parent, const BandedGrid& grid, int k);
