@@ -32,3 +32,8 @@ QString QuotedSqlText(const QString& text) {
     doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QLatin1Char('\'') + doubled + QLatin1Char('\'');
 }
+
+void ReplaceFirst(QString& text, const QString& placeholder, const QString& value) {
+    const qsizetype at = text.indexOf(placeholder);
+    if (at >= 0) text.replace(at, placeholder.size(), value);
+}

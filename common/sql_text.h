@@ -15,3 +15,6 @@ QString FloatToSqlText(double value);
 QString FixedToSqlText(double value, int precision, int decimals);
 // A text value between single quotes, embedded quotes doubled.
 QString QuotedSqlText(const QString& text);
+// Fills a statement template: the first occurrence of the placeholder, matching case, becomes
+// the value text.
+void ReplaceFirst(QString& text, const QString& placeholder, const QString& value);

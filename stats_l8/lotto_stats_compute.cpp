@@ -15,13 +15,20 @@ bool IsLottoNumber(int n) {
 
 NumberStatFailure ComputeWheelNumberStats(const LottoDraws& draws, WheelNumberStats& stats,
                                           int& failingNumber) {
+    return ComputeNumberStatsOfDraws(
+        int(draws.size()), [&](int i) { return std::span<const int>(draws[size_t(i)].numbers); },
+        stats, failingNumber);
+}
+
+NumberStatFailure ComputeNumberStatsOfDraws(int drawCount, const DrawNumbersAt& numbersAt,
+                                            WheelNumberStats& stats, int& failingNumber) {
     // One pass from the newest draw collects, per number, the indices (0 = newest) of its
     // 11 most recent draws; it stops as soon as every number has all of them.
     std::array<std::array<int, NeededAppearances>, 91> seenAt{};
     std::array<int, 91> seenCount{};
     int complete = 0;
-    for (int i = 0; i < int(draws.size()) && complete < 90; ++i) {
-        for (int n : draws[size_t(i)].numbers) {
+    for (int i = 0; i < drawCount && complete < 90; ++i) {
+        for (int n : numbersAt(i)) {
             if (!IsLottoNumber(n)) continue;
             int& count = seenCount[size_t(n)];
             if (count == NeededAppearances || (count > 0 && seenAt[size_t(n)][count - 1] == i))

@@ -3,6 +3,8 @@
 #include <QDate>
 
 #include <array>
+#include <functional>
+#include <span>
 #include <vector>
 
 // The in-memory computations of the Lotto statistics, on the draws of one wheel. They touch no
@@ -32,15 +34,29 @@ using WheelNumberStats = std::array<NumberStat, 90>;
 
 enum class NumberStatFailure { None, NeverDrawn, TooFewAppearances };
 
-// Fills `stats` in number order 1..90 from the draws (newest first). A number needs its most
-// recent appearance and 10 more in the draws; the first number that lacks them stops the
-// computation and is returned in `failingNumber`.
+// The numbers of draw i (0 = the newest) that count for a statistic.
+using DrawNumbersAt = std::function<std::span<const int>(int)>;
+
+// Fills `stats` in number order 1..90 from `drawCount` draws (newest first), the same for both
+// games (a Lotto wheel, the SuperEnalotto pool). A number needs its most recent appearance and
+// 10 more in the draws; the first number that lacks them stops the computation and is returned
+// in `failingNumber`.
+NumberStatFailure ComputeNumberStatsOfDraws(int drawCount, const DrawNumbersAt& numbersAt,
+                                            WheelNumberStats& stats, int& failingNumber);
+// The same on the draws of one Lotto wheel.
 NumberStatFailure ComputeWheelNumberStats(const LottoDraws& draws, WheelNumberStats& stats,
                                           int& failingNumber);
 
+// One number and its value in a row of a ranking table.
+struct RankingPair {
+    int number = 0;
+    double value = 0;
+};
+
 // The five rankings, each made by a stable sort of the order the previous one left.
 enum RankingKind { RankDelay, RankFrequency, RankRatio, RankSum2, RankSum3, RankingCount };
-// Sorts the entries of one wheel for `kind`, keeping the present order among ties.
+// Sorts the entries of one wheel (or of the SuperEnalotto pool, or of one of its positions) for
+// `kind`, keeping the present order among ties.
 void SortWheelRanking(WheelNumberStats& stats, RankingKind kind);
 // The value stored for an entry in the ranking of `kind`.
 double RankingValue(const NumberStat& stat, RankingKind kind);

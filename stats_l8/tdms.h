@@ -12,12 +12,6 @@
 class Progress;
 class TDM1;
 
-// One number and its value in a row of a ranking table.
-struct RankingPair {
-    int number = 0;
-    double value = 0;
-};
-
 // The Lotto statistics module: recomputes every Lotto statistic table (rankings, estimate
 // rows, pyramid, estimate values, group rows) in one transaction of TDM1 and keeps the text of
 // the last failure. It never shows a message.

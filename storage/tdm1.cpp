@@ -22,12 +22,6 @@ TDM1* current = nullptr;
 int connectionCounter = 0;
 const QString CrLf = QStringLiteral("\r\n");
 
-// Template placeholders are replaced once, first occurrence, matching case.
-void ReplaceFirst(QString& text, const QString& placeholder, const QString& value) {
-    const int at = text.indexOf(placeholder);
-    if (at >= 0) text.replace(at, placeholder.size(), value);
-}
-
 QString ErrorMessage(const QSqlError& error) {
     const QString database = error.databaseText().trimmed();
     return database.isEmpty() ? error.text().trimmed() : database;
