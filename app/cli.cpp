@@ -3,6 +3,7 @@
 #include "common/cli_context.h"
 
 #include "archive/archive_cli.h"
+#include "stats_l8/cli_history.h"
 #include "stats_l8/cli_recompute.h"
 #include "storage/database_creation.h"
 #include "storage/tdm1.h"
@@ -48,6 +49,9 @@ const QList<CliCommand>& Commands() {
         {QStringLiteral("recompute-lotto"), QStringLiteral("recompute-lotto"),
          QStringLiteral("ricalcola le statistiche del Lotto fino all'ultima estrazione"),
          RunRecomputeLotto},
+        {QStringLiteral("history-lotto"), QStringLiteral("history-lotto RUOTA|ALL"),
+         QStringLiteral("statistiche storiche della ruota (BA..VE, RN) o di tutte, dal 1946"),
+         RunHistoryLotto},
     };
     return commands;
 }

@@ -58,6 +58,16 @@ public:
     int LoadWheelDrawsFrom(const QString& wheel, const QDate& start);
     const LottoDraws& Draws() const { return m_draws; }
 
+    // The historical replay of one wheel (BA .. RN) into FL8STORISTAT: its draws from `start`
+    // on (at most MaxLoadedDraws, oldest first), one row per outing from a number's 11th, and
+    // the summary rows dated LottoCutOffDate when asked. `progress` follows the draws. With
+    // `manageTransaction` it runs in a transaction of its own and a failure keeps the wheel's
+    // previous rows. False on failure, with the reason in the error text.
+    bool BuildLottoHistory(bool summary, const QString& wheel, const QDate& start,
+                           bool manageTransaction, Progress& progress);
+    // Outing rows written by the last successful replay.
+    int HistoryRows() const { return m_historyRows; }
+
     // Single rows and updates.
     bool InsertWheelRanking(const QString& table, int pos,
                             const std::array<RankingPair, WheelCount>& pairs, RankingPair all);
@@ -83,6 +93,7 @@ private:
     TDM1& m_dm;
     TDMS* m_previous = nullptr;
     QString m_errorText;
+    int m_historyRows = 0;
     LottoDraws m_draws;
     std::array<WheelNumberStats, WheelCount> m_stats{};
 
