@@ -17,11 +17,6 @@ const QString InsertTemplate = QStringLiteral(
     "values   (    ':RUOTA'   ,:NUM   ,:RIGA   ,':DESCRI'   ,:RIGASUM   ,:ATTRIT   ,:VALRIT   "
     ",:VALFREQ   ,:VALRAPP   ,:VAL2RIT   ,:VAL3RIT   ,:VALUSCITE  ,':DATAESTRA'   );");
 
-void ReplaceFirst(QString& text, const QString& placeholder, const QString& value) {
-    const qsizetype at = text.indexOf(placeholder);
-    if (at >= 0) text.replace(at, placeholder.size(), value);
-}
-
 const char* const SummaryColumns[5] = {"valrit", "valfreq", "valrapp", "val2rit", "val3rit"};
 
 } // namespace
