@@ -5,6 +5,7 @@
 #include "archive/archive_cli.h"
 #include "stats_l8/cli_history.h"
 #include "stats_l8/cli_recompute.h"
+#include "stats_s8/history_cli.h"
 #include "storage/database_creation.h"
 #include "storage/tdm1.h"
 
@@ -52,6 +53,8 @@ const QList<CliCommand>& Commands() {
         {QStringLiteral("history-lotto"), QStringLiteral("history-lotto RUOTA|ALL"),
          QStringLiteral("statistiche storiche della ruota (BA..VE, RN) o di tutte, dal 1946"),
          RunHistoryLotto},
+        {QStringLiteral("history-senal"), QStringLiteral("history-senal"),
+         QStringLiteral("statistiche storiche del SuperEnalotto, dal 1946"), RunHistorySenal},
     };
     return commands;
 }

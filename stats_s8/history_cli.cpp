@@ -1,5 +1,11 @@
 #include "stats_s8/history_cli.h"
 
+#include "common/cli_context.h"
+#include "common/sql_text.h"
+#include "stats_s8/history_store.h"
+#include "stats_s8/tdms8.h"
+#include "storage/tdm1.h"
+
 #include <QTextStream>
 
 HistoryCliProgress::HistoryCliProgress(QTextStream& stream, const QString& label)
@@ -14,4 +20,25 @@ void HistoryCliProgress::SetPosition(int position) {
     if (position % 1000 != 0) return;
     m_stream << m_label << position << '/' << m_maximum << '\n';
     m_stream.flush();
+}
+
+int RunHistorySenal(CliContext& context, const QStringList& args) {
+    if (!args.isEmpty()) {
+        context.err << "Uso: sortavo-cli history-senal\n";
+        return 2;
+    }
+    TDM1* dm = context.Database();
+    if (!dm) return 1;
+    dm->GetSenalCutOffDate();
+    TDMS8 engine(*dm);
+    HistoryCliProgress progress(context.err, QStringLiteral("Storico SuperEnalotto: "));
+    if (!engine.BuildSenalHistory(true, SenalHistoryWheel, HistoryStartDate, true, progress)) {
+        context.err << "Errore in calcolo statistiche storico SuperEnalotto: "
+                    << engine.GetErrorText() << '\n';
+        return 1;
+    }
+    context.out << "Storico SuperEnalotto: " << engine.HistoryRows() << " uscite registrate dal "
+                << DateToSqlText(HistoryStartDate) << ", riepilogo al "
+                << DateToSqlText(dm->SenalCutOffDate) << ".\n";
+    return 0;
 }

@@ -8,6 +8,9 @@
 class CliContext;
 class QTextStream;
 
+// sortavo-cli history-senal: the historical replay of the SuperEnalotto from 1 January 1946.
+int RunHistorySenal(CliContext& context, const QStringList& args);
+
 // The progress of a replay on standard error: one line every 1000 draws, "label n/total".
 class HistoryCliProgress final : public Progress {
 public:

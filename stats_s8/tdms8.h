@@ -45,6 +45,12 @@ public:
     bool BuildSenalPyramid(Progress& partial, const QDate& cutOff);
     bool ComputeSenalPositionStats(Progress& partial, const QDate& cutOff);
 
+    // The historical replay of the contests (wheel code "S8") into FS8STORISTAT, as
+    // TDMS::BuildLottoHistory does for a Lotto wheel; the summary rows carry SenalCutOffDate.
+    bool BuildSenalHistory(bool summary, const QString& wheel, const QDate& start,
+                           bool manageTransaction, Progress& progress);
+    int HistoryRows() const { return m_historyRows; }
+
     // Single rows.
     bool InsertSenalRanking(const QString& table, int pos, int number, double value);
     bool InsertSenalPyramidRow(const QString& table, int rit,
@@ -66,6 +72,7 @@ private:
     TDMS8* m_previous = nullptr;
     QString m_errorText;
     SenalDraws m_draws;
+    int m_historyRows = 0;
     // During a full recompute the stages share one load of the contests.
     bool m_reuseDraws = false;
     QDate m_loadedCutOff;
