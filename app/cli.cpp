@@ -8,6 +8,7 @@
 #include "stats_s8/history_cli.h"
 #include "storage/database_creation.h"
 #include "storage/tdm1.h"
+#include "tools/tools_cli.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -55,6 +56,13 @@ const QList<CliCommand>& Commands() {
          RunHistoryLotto},
         {QStringLiteral("history-senal"), QStringLiteral("history-senal"),
          QStringLiteral("statistiche storiche del SuperEnalotto, dal 1946"), RunHistorySenal},
+        {QStringLiteral("progression"),
+         QStringLiteral("progression TIPOUTILE UTILE TIPOSVILUPPO SVILUPPO FRAZIONAMENTO "
+                        "PUNTATA PREMIO"),
+         QStringLiteral("sviluppa un piano di puntate (valore|percentuale, spesa|estrazioni)"),
+         ProgressionCommand},
+        {QStringLiteral("prize"), QStringLiteral("prize GIOCATA NUMERI"),
+         QStringLiteral("premio unitario di una giocata al lotto (GIOCATA 1..6)"), PrizeCommand},
     };
     return commands;
 }
