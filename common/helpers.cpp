@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QSqlQuery>
 
+#include <cmath>
+
 const QStringList WheelCodes = {QStringLiteral("BA"), QStringLiteral("CA"), QStringLiteral("FI"),
                                 QStringLiteral("GE"), QStringLiteral("MI"), QStringLiteral("NA"),
                                 QStringLiteral("PA"), QStringLiteral("RM"), QStringLiteral("TO"),
@@ -48,7 +50,10 @@ void NextToken(QString& list, QChar separator, QString& token) {
 
 bool IsIntegerText(const QString& text) {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty()) return false;
+    const int start = trimmed.startsWith(u'-') || trimmed.startsWith(u'+') ? 1 : 0;
+    if (trimmed.size() <= start) return false;
+    for (int i = start; i < int(trimmed.size()); ++i)
+        if (trimmed[i] < u'0' || trimmed[i] > u'9') return false;
     bool ok = false;
     trimmed.toInt(&ok, 10);
     return ok;
@@ -60,7 +65,7 @@ static bool ReadLocaleFloat(const QString& text, double& value) {
     locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
     bool ok = false;
     value = locale.toDouble(text, &ok);
-    return ok;
+    return ok && std::isfinite(value);
 }
 
 double TextToFloat(const QString& text, bool& error) {
@@ -81,6 +86,11 @@ double TextToFloat(const QString& text, bool& error) {
 double TextToFloatOrZero(const QString& text) {
     bool error = false;
     return TextToFloat(text, error);
+}
+
+QString ShortenedText(const QString& text, int maxLength) {
+    if (text.size() <= maxLength) return text;
+    return text.left(maxLength) + QChar(0x2026);
 }
 
 QString TwoDigits(int n) {

@@ -22,11 +22,17 @@ extern const QString SenalGameCode; // S8
 // Cuts the next token off `list` at the first `separator`. The list is trimmed first; when the
 // separator is absent the token is the whole list and the list stays as it is.
 void NextToken(QString& list, QChar separator, QString& token);
+// A whole number in decimal digits with an optional sign, blanks around it allowed; nothing
+// else (no NUL, no exponent, no group separator).
 bool IsIntegerText(const QString& text);
 // Reads a real number with the user's decimal separator, then once more with points and commas
-// swapped. `error` is set (and 0 returned) when both attempts fail.
+// swapped. `error` is set (and 0 returned) when both attempts fail or the number is not finite
+// ("nan", "inf" and overflowing texts are no numbers).
 double TextToFloat(const QString& text, bool& error);
 double TextToFloatOrZero(const QString& text);
+// `text` cut to its first `maxLength` characters with "…" after them, for messages that
+// quote what the user or a file gave.
+QString ShortenedText(const QString& text, int maxLength = 120);
 QString TwoDigits(int n);
 QString TwoDigitPair(int a, int b);
 QString IfThenStr(bool condition, const QString& a, const QString& b);

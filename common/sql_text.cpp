@@ -14,16 +14,21 @@ QString DateToSqlLiteral(const QDate& date) {
 }
 
 QString FloatToSqlText(double value) {
+    if (!std::isfinite(value)) return QString();
     // QString::number never uses the locale, so the separator is always a point.
     QString text = QString::number(value, 'g', 15);
     return text.replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
 QString FixedToSqlText(double value, int precision, int decimals) {
-    const double magnitude = std::fabs(value);
-    const int integerDigits = magnitude < 1 ? 1 : int(std::floor(std::log10(magnitude))) + 1;
-    QString text = integerDigits > precision ? QString::number(value, 'e', precision - 1)
-                                             : QString::number(value, 'f', decimals);
+    if (!std::isfinite(value)) return QString();
+    // The digit limit holds for the text as rounded: 99999.9995 with 5 and 3 rounds up to a
+    // sixth integer digit, so it is written in the scientific form.
+    QString text = QString::number(value, 'f', decimals);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const qsizetype integerDigits =
+        (point < 0 ? text.size() : point) - (text.startsWith(QLatin1Char('-')) ? 1 : 0);
+    if (integerDigits > precision) text = QString::number(value, 'e', precision - 1);
     return text.replace(QLatin1Char(','), QLatin1Char('.'));
 }
 

@@ -8,10 +8,12 @@
 
 QString DateToSqlText(const QDate& date);    // 09.04.2016
 QString DateToSqlLiteral(const QDate& date); // '09.04.2016'
+// Reals are finite in SQL text: for an infinite or NaN value both give an empty text, which no
+// caller may send (check with std::isfinite first).
 // General form, up to 15 significant digits, no trailing zeros.
 QString FloatToSqlText(double value);
 // Fixed point with `decimals` decimals; scientific when the integer part needs more than
-// `precision` digits.
+// `precision` digits once rounded to `decimals`.
 QString FixedToSqlText(double value, int precision, int decimals);
 // A text value between single quotes, embedded quotes doubled.
 QString QuotedSqlText(const QString& text);

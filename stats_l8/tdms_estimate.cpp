@@ -150,7 +150,7 @@ bool TDMS::UpdateEstimates(Progress& step) {
             QString formula = m_dm.EstimateFormula;
             for (int stat = 0; stat < EstimateStatCount; ++stat) {
                 formula.replace(StatCodes[2 * stat], QString::number(score[stat]));
-                formula.replace(StatCodes[2 * stat + 1], FloatToSqlText(value[stat]));
+                formula.replace(StatCodes[2 * stat + 1], FormulaNumberText(value[stat]));
             }
             QString evaluationError;
             const long double result = Evaluate(formula, evaluationError);

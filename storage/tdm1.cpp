@@ -51,12 +51,22 @@ TDM1::TDM1(const QString& appDir)
         if (ini.open(QIODevice::WriteOnly)) ini.write(line.toLocal8Bit() + '\n');
         lines << line;
     }
+    // The first line of each name counts; names in any case.
+    bool seenPath = false, seenUser = false, seenPassword = false;
     for (const QString& line : std::as_const(lines)) {
         const int equals = line.indexOf(QLatin1Char('='));
-        if (equals >= 0 &&
-            line.left(equals).compare(QLatin1String("SERVERPATH"), Qt::CaseInsensitive) == 0) {
-            DatabasePath = line.mid(equals + 1);
-            break;
+        if (equals < 0) continue;
+        const QString name = line.left(equals).toUpper();
+        const QString value = line.mid(equals + 1);
+        if (name == QLatin1String("SERVERPATH") && !seenPath) {
+            DatabasePath = value;
+            seenPath = true;
+        } else if (name == QLatin1String("USER") && !seenUser) {
+            m_serverUser = value.trimmed();
+            seenUser = true;
+        } else if (name == QLatin1String("PASSWORD") && !seenPassword) {
+            m_serverPassword = value;
+            seenPassword = true;
         }
     }
     m_databaseName = DatabasePath;
@@ -98,8 +108,8 @@ bool TDM1::OpenDatabase() {
         return false;
     }
     db.setDatabaseName(m_databaseName);
-    db.setUserName(UserName);
-    db.setPassword(Password);
+    db.setUserName(ConnectionUser());
+    db.setPassword(ConnectionPassword());
     db.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
     if (m_databaseName.trimmed().isEmpty()) {
         m_lastError = QStringLiteral("Percorso del database non indicato.");
@@ -107,9 +117,38 @@ bool TDM1::OpenDatabase() {
     }
     if (!db.open()) {
         m_lastError = ErrorMessage(db.lastError());
+        const QString server = ServerOfDatabasePath(m_databaseName);
+        if (!server.isEmpty()) {
+            // 335544472: the server refused the user name or the password.
+            const bool login = db.lastError().nativeErrorCode() == QLatin1String("335544472");
+            m_lastError =
+                (login ? QStringLiteral("Il server Firebird %1 non accetta il nome utente "
+                                        "o la password (righe USER= e PASSWORD= di "
+                                        "l8ini.txt).")
+                       : QStringLiteral("Impossibile collegarsi al server Firebird %1."))
+                    .arg(server) +
+                CrLf + m_lastError;
+        }
         return false;
     }
     return true;
+}
+
+QString TDM1::ServerOfDatabasePath(const QString& path) {
+    // host:/path or host:C:\\path; a lone drive letter (C:\\...) is a local path.
+    const qsizetype colon = path.indexOf(QLatin1Char(':'));
+    if (colon <= 1 || path.startsWith(QLatin1Char('/'))) return QString();
+    return path.left(colon).trimmed();
+}
+
+QString TDM1::ConnectionUser() const {
+    const bool server = !ServerOfDatabasePath(m_databaseName).isEmpty();
+    return server && !m_serverUser.isEmpty() ? m_serverUser : UserName;
+}
+
+QString TDM1::ConnectionPassword() const {
+    const bool server = !ServerOfDatabasePath(m_databaseName).isEmpty();
+    return server && !m_serverPassword.isEmpty() ? m_serverPassword : Password;
 }
 
 bool TDM1::IsOpen() const {
@@ -389,6 +428,10 @@ bool TDM1::SaveEstimateFormula() {
 }
 
 bool TDM1::SaveEstimateParam(const QString& code, const EstimateParam& param) {
+    if (!std::isfinite(param.Value1) || !std::isfinite(param.Value2)) {
+        m_lastError = QStringLiteral("SET STIMA PARAMS:valore non numerico per ") + code.trimmed();
+        return false;
+    }
     const QString sql =
         QStringLiteral(" update FTABGEN     set  valint  = ") +
         QString::number(param.Active ? 1 : 0) + QStringLiteral(" ") +

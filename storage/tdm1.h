@@ -55,6 +55,12 @@ public:
 
     // Connection and the kept error text.
     void SetDatabaseName(const QString& name) { m_databaseName = name; }
+    // The host of a server path (host:/path/file.gdb); empty for a local file.
+    static QString ServerOfDatabasePath(const QString& path);
+    // The credentials the connection uses: for a server path the USER= and PASSWORD= lines of
+    // l8ini.txt where present, otherwise the program's own (the embedded engine ignores them).
+    QString ConnectionUser() const;
+    QString ConnectionPassword() const;
     bool OpenDatabase();
     bool IsOpen() const;
     // Commits an open transaction, then closes the connection.
@@ -151,6 +157,8 @@ private:
     QString m_databaseName;
     QString m_lastError;
     QString m_lastTempName;
+    QString m_serverUser;
+    QString m_serverPassword;
     bool m_inTransaction = false;
     TDM1* m_previous = nullptr;
 };

@@ -22,6 +22,14 @@ private slots:
         QCOMPARE(FixedToSqlText(1.5, 15, 3), QStringLiteral("1.500"));
         QCOMPARE(FixedToSqlText(-2.345, 15, 2), QStringLiteral("-2.35"));
         QCOMPARE(QuotedSqlText(QStringLiteral("l'uno")), QStringLiteral("'l''uno'"));
+        // The digit limit holds after rounding; values that are no numbers give no text.
+        QCOMPARE(FixedToSqlText(99999.9995, 5, 3), QStringLiteral("1.0000e+05"));
+        QCOMPARE(FixedToSqlText(99999.9994, 5, 3), QStringLiteral("99999.999"));
+        QCOMPARE(FixedToSqlText(-99999.9995, 5, 3), QStringLiteral("-1.0000e+05"));
+        for (double bad : {qInf(), -qInf(), qQNaN()}) {
+            QCOMPARE(FixedToSqlText(bad, 5, 3), QString());
+            QCOMPARE(FloatToSqlText(bad), QString());
+        }
     }
 
     void nextToken() {
@@ -53,6 +61,10 @@ private slots:
                 << name << QStringLiteral("1.234") << 1.234 << false;
             QTest::addRow("%s empty", locale) << name << QString() << 0.0 << true;
             QTest::addRow("%s word", locale) << name << QStringLiteral("abc") << 0.0 << true;
+            // Only finite decimal numbers are numbers.
+            for (const char* bad : {"nan", "NaN", "inf", "-inf", "infinity", "1e400"})
+                QTest::addRow("%s %s", locale, bad)
+                    << name << QString::fromLatin1(bad) << 0.0 << true;
         }
     }
     void textToFloat() {
@@ -73,6 +85,11 @@ private slots:
         QVERIFY(!IsIntegerText(QStringLiteral("  ")));
         QVERIFY(!IsIntegerText(QStringLiteral("4a")));
         QVERIFY(!IsIntegerText(QStringLiteral("99999999999")));
+        QVERIFY(!IsIntegerText(QString(QStringLiteral("4") + QChar() + QStringLiteral("abc"))));
+        QVERIFY(!IsIntegerText(QStringLiteral("1e3")));
+        QVERIFY(!IsIntegerText(QStringLiteral("-")));
+        QCOMPARE(ShortenedText(QString(200, u'x')), QString(120, u'x') + QChar(0x2026));
+        QCOMPARE(ShortenedText(QStringLiteral("breve")), QStringLiteral("breve"));
         QCOMPARE(TwoDigits(7), QStringLiteral("07"));
         QCOMPARE(TwoDigits(12), QStringLiteral("12"));
         QCOMPARE(TwoDigits(123), QStringLiteral("123"));

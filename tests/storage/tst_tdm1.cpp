@@ -70,6 +70,30 @@ private slots:
         QCOMPARE(dm.DatabasePath, path);
     }
 
+    // USER= and PASSWORD= serve a server path only; the embedded engine keeps the program's own.
+    void serverCredentials() {
+        QTemporaryDir dir;
+        WriteIni(dir.path() + QLatin1Char('/'),
+                 "SERVERPATH=127.0.0.1:/srv/lotto.gdb\nuser=ANNA\nPASSWORD=s3gr eta\n");
+        TDM1 dm(dir.path());
+        QCOMPARE(TDM1::ServerOfDatabasePath(dm.DatabasePath), QStringLiteral("127.0.0.1"));
+        QCOMPARE(dm.ConnectionUser(), QStringLiteral("ANNA"));
+        QCOMPARE(dm.ConnectionPassword(), QStringLiteral("s3gr eta"));
+        // No server listens here: the message names the server.
+        QVERIFY(!dm.OpenDatabase());
+        QVERIFY2(dm.PeekLastError().startsWith(
+                     QStringLiteral("Impossibile collegarsi al server Firebird 127.0.0.1.")) ||
+                     dm.PeekLastError().startsWith(
+                         QStringLiteral("Il server Firebird 127.0.0.1 non accetta")),
+                 qPrintable(dm.PeekLastError()));
+        for (const char* local : {"/srv/lotto.gdb", "C:\\lotto\\x.gdb", "x.gdb"}) {
+            dm.SetDatabaseName(QString::fromLatin1(local));
+            QCOMPARE(TDM1::ServerOfDatabasePath(QString::fromLatin1(local)), QString());
+            QCOMPARE(dm.ConnectionUser(), TDM1::UserName);
+            QCOMPARE(dm.ConnectionPassword(), TDM1::Password);
+        }
+    }
+
     void openFailureKeepsTheMessage() {
         QTemporaryDir dir;
         TDM1 dm(dir.path());
