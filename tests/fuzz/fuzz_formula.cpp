@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString formula = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     QString error;
     const long double value = Evaluate(formula, error);
-    if (error.isEmpty() && !std::isfinite(double(value))) std::abort();
+    if (error.isEmpty() && !std::isfinite(value)) std::abort();
     if (!error.isEmpty() && value != 1) std::abort();
     return 0;
 }
