@@ -9,6 +9,7 @@
 #include "storage/database_creation.h"
 #include "storage/tdm1.h"
 #include "tools/tools_cli.h"
+#include "systems/systems_cli.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -63,6 +64,20 @@ const QList<CliCommand>& Commands() {
          ProgressionCommand},
         {QStringLiteral("prize"), QStringLiteral("prize GIOCATA NUMERI"),
          QStringLiteral("premio unitario di una giocata al lotto (GIOCATA 1..6)"), PrizeCommand},
+        {QStringLiteral("develop-integral"),
+         QStringLiteral("develop-integral NUMERI CLASSE [--txt FILE]"),
+         QStringLiteral("sviluppa il sistema integrale in FSISOUT (o nel file di testo FILE)"),
+         DevelopIntegralCommand},
+        {QStringLiteral("count-conditioned"),
+         QStringLiteral("count-conditioned NUMERI CLASSE CONDIZIONI"),
+         QStringLiteral("conta le combinazioni del sistema che passano i filtri del file "
+                        "CONDIZIONI"),
+         CountConditionedCommand},
+        {QStringLiteral("develop-conditioned"),
+         QStringLiteral("develop-conditioned NUMERI CLASSE CONDIZIONI [--txt FILE]"),
+         QStringLiteral("sviluppa il sistema condizionato in FSISCOND (o nel file di testo "
+                        "FILE)"),
+         DevelopConditionedCommand},
     };
     return commands;
 }

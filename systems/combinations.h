@@ -36,16 +36,73 @@ private:
     Combination m_current;
 };
 
+// The same order as nested loops, one loop per position, for the long walks (developments,
+// counts, text saves over up to C(90,6) combinations). A visitor has three members:
+//   void Enter(int depth, int number)  number now stands at position `depth` (0..k-1)
+//   void Leave(int depth, int number)  it leaves that position
+//   bool Visit(const Combination&)     a whole combination, after Enter of its last number;
+//                                      false stops the walk
+// so a visitor can keep counters that change only where a loop index changes.
+// Returns the count of combinations visited (the one that stopped the walk included).
+namespace combinations_detail {
+template <int Depth, int K, typename Visitor>
+bool Loop(const int* numbers, int count, int start, Combination& current, qint64& visited,
+          Visitor& visitor) {
+    for (int i = start; i <= count - (K - Depth); ++i) {
+        const int number = numbers[i];
+        current.n[Depth] = number;
+        visitor.Enter(Depth, number);
+        bool go;
+        if constexpr (Depth + 1 == K) {
+            ++visited;
+            go = visitor.Visit(current);
+        } else {
+            go = Loop<Depth + 1, K>(numbers, count, i + 1, current, visited, visitor);
+        }
+        visitor.Leave(Depth, number);
+        if (!go) return false;
+    }
+    return true;
+}
+
+template <int K, typename Visitor> qint64 Walk(const QList<int>& numbers, Visitor& visitor) {
+    Combination current;
+    qint64 visited = 0;
+    Loop<0, K>(numbers.constData(), int(numbers.size()), 0, current, visited, visitor);
+    return visited;
+}
+} // namespace combinations_detail
+
+template <typename Visitor>
+qint64 WalkCombinations(const QList<int>& numbers, int k, Visitor& visitor) {
+    if (k > numbers.size()) return 0;
+    switch (k) {
+    case 1:
+        return combinations_detail::Walk<1>(numbers, visitor);
+    case 2:
+        return combinations_detail::Walk<2>(numbers, visitor);
+    case 3:
+        return combinations_detail::Walk<3>(numbers, visitor);
+    case 4:
+        return combinations_detail::Walk<4>(numbers, visitor);
+    case 5:
+        return combinations_detail::Walk<5>(numbers, visitor);
+    case 6:
+        return combinations_detail::Walk<6>(numbers, visitor);
+    default:
+        return 0;
+    }
+}
+
 // Calls `visit(const Combination&)` for every combination in the program's order; `visit`
 // returns false to stop early. Returns the count visited.
-template <typename Visit>
-qint64 ForEachCombination(const QList<int>& numbers, int k, Visit&& visit) {
-    CombinationWalker walker(numbers, k);
-    if (!walker.IsValid()) return 0;
-    qint64 count = 0;
-    do {
-        ++count;
-        if (!visit(walker.Current())) break;
-    } while (walker.Next());
-    return count;
+template <typename VisitFunction>
+qint64 ForEachCombination(const QList<int>& numbers, int k, VisitFunction&& visit) {
+    struct Adapter {
+        VisitFunction& visit;
+        void Enter(int, int) {}
+        void Leave(int, int) {}
+        bool Visit(const Combination& combination) { return visit(combination); }
+    } adapter{visit};
+    return WalkCombinations(numbers, k, adapter);
 }

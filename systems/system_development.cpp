@@ -1,0 +1,302 @@
+#include "systems/system_development.h"
+
+#include "common/progress.h"
+#include "storage/tdm1.h"
+#include "systems/combinations.h"
+#include "systems/conditions.h"
+
+#include <QSaveFile>
+#include <QSqlQuery>
+
+#include <optional>
+
+QString SystemTableName(SystemTable table) {
+    return table == SystemTable::Integral ? QStringLiteral("FSISOUT") : QStringLiteral("FSISCOND");
+}
+
+QList<int> SortedNumbers(const NumberFlags& chosen) {
+    QList<int> numbers;
+    for (int n = 1; n <= 90; ++n)
+        if (chosen[n]) numbers.append(n);
+    return numbers;
+}
+
+NumberFlags FlagsOf(const QList<int>& numbers) {
+    NumberFlags flags{};
+    for (int n : numbers)
+        if (n >= 1 && n <= 90) flags[n] = true;
+    return flags;
+}
+
+int ProgressStep(qint64 total) {
+    qint64 step = 1;
+    while (step * 10 <= total / 5)
+        step *= 10;
+    return int(step);
+}
+
+qint64 SystemFileKBytes(qint64 count, int k) {
+    return count * qint64(3 * k + 3) / 1024;
+}
+
+QString IntegralTooManyWarning() {
+    return QStringLiteral("ATTENZIONE. \r\nIl sistema supera i limite massimo di QQQ \r\n"
+                          "combinazioni per poter essere \r\ngestito in stampa, esportazione, "
+                          "\r\ntentativi di riduzione e verifiche.")
+        .replace(QStringLiteral("QQQ"), QString::number(SystemRowLimit));
+}
+
+namespace {
+
+const QString SaveAdvice = QStringLiteral(
+    "2) Salvare il sistema su disco (in un file TXT) \r\n\r\n   con il pulsante "
+    "sottostante.\r\n\r\n"
+    "   Questo assicurandosi che ci sia spazio in \r\n\r\n   abbondanza per accogliere il file "
+    "che supera\r\n\r\n   la dimensione di QSQS  Kbytes.\r\n    ");
+
+QString WithSize(QString text, qint64 count, int k) {
+    return text.replace(QStringLiteral("QSQS"), QString::number(SystemFileKBytes(count, k)));
+}
+
+} // namespace
+
+QString IntegralTooManyAdvice(qint64 count, int k) {
+    return WithSize(QStringLiteral("COSA E' POSSIBILE FARE ?\r\n\r\n1) Ridurre la quantita' di "
+                                   "numeri in gioco \r\n\r\n    e ricalcolare le combinazioni."
+                                   "\r\n\r\n\r\n") +
+                        SaveAdvice,
+                    count, k);
+}
+
+QString ConditionedTooManyWarning() {
+    return QStringLiteral("ATTENZIONE. \r\nIl sistema supera i limite massimo di QQQ \r\n"
+                          "combinazioni per poter essere \r\ngestito in stampa o esportazione o "
+                          "verifiche.")
+        .replace(QStringLiteral("QQQ"), QString::number(SystemRowLimit));
+}
+
+QString ConditionedTooManyAdvice(qint64 count, int k) {
+    return WithSize(QStringLiteral("COSA E' POSSIBILE FARE ?\r\n\r\n 1) Tornare al sistema "
+                                   "integrale e ridurre i numeri.\r\n\r\n\r\n 2) Modificare i "
+                                   "filtri e ricalcolare le combinazioni.\r\n\r\n\r\n") +
+                        SaveAdvice,
+                    count, k);
+}
+
+const QString NoCombinationLeftText =
+    QStringLiteral("I filtri applicati, si sovrappongono ed eliminano TUTTE le combinazioni."
+                   "\r\n\r\nProvare ad eliminare qualche filtro o a renderlo meno \"STRETTO\".");
+
+QByteArray SystemTextLine(qint64 riga, const Combination& combination, int k) {
+    QByteArray line = QByteArray::number(riga);
+    for (int i = 0; i < k; ++i)
+        line += ',' + QByteArray::number(combination.n[i]);
+    return line + "\r\n";
+}
+
+QString SystemJobResult::Message() const {
+    switch (outcome) {
+    case Done:
+        return QString();
+    case ClearFailed:
+        return QStringLiteral("Errore di sistema in cancellazione:") + error;
+    case AppendFailed:
+    case CommitFailed:
+        return QStringLiteral("Errore DB durante lo sviluppo:") + error;
+    case WriteFailed:
+        return QStringLiteral("Errore durante la scrittura delle combinazioni:\r\n") + error +
+               QStringLiteral("\r\n\r\nIl file non e' stato salvato.");
+    case Stopped:
+        return QStringLiteral("Operazione interrotta: nulla e' stato salvato.");
+    }
+    return QString();
+}
+
+int EventDepth(int k) {
+    return k <= 3 ? 1 : 2;
+}
+
+namespace {
+
+// One walk over the integral: counters follow the loops, the user interface runs at the
+// event depth, `take(const Combination&)` receives every passing combination and returns
+// false to stop.
+template <typename Emit> class SystemVisitor {
+public:
+    SystemVisitor(const TConditionSet* conditions, int k, Progress& progress, Emit& take)
+        : m_progress(progress)
+        , m_emit(take)
+        , m_eventDepth(EventDepth(k)) {
+        if (conditions) m_counter.emplace(*conditions);
+    }
+    void Enter(int depth, int n) {
+        if (m_counter) m_counter->Add(n);
+        if (depth == m_eventDepth) {
+            m_progress.ProcessEvents();
+            m_stopped = m_progress.StopRequested();
+        }
+    }
+    void Leave(int, int n) {
+        if (m_counter) m_counter->Remove(n);
+    }
+    bool Visit(const Combination& combination) {
+        if (m_stopped) return false;
+        if (m_counter && !m_counter->Passes()) return true;
+        return m_emit(combination);
+    }
+    bool Stopped() const { return m_stopped; }
+
+private:
+    std::optional<ConditionCounter> m_counter;
+    Progress& m_progress;
+    Emit& m_emit;
+    int m_eventDepth;
+    bool m_stopped = false;
+};
+
+template <typename Emit>
+bool Walk(const QList<int>& numbers, int k, const TConditionSet* conditions, Progress& progress,
+          Emit take) {
+    SystemVisitor<Emit> visitor(conditions, k, progress, take);
+    WalkCombinations(numbers, k, visitor);
+    return !visitor.Stopped();
+}
+
+// Moves the progress bar at the multiples of the step.
+class StepProgress {
+public:
+    StepProgress(Progress& progress, qint64 total)
+        : m_progress(progress)
+        , m_total(int(total))
+        , m_step(ProgressStep(total)) {
+        m_progress.SetRange(0, m_total);
+        m_progress.SetPosition(0);
+    }
+    void Written(qint64 count) {
+        if (count % m_step == 0) m_progress.SetPosition(int(count));
+    }
+    void Finish() { m_progress.SetPosition(m_total); }
+
+private:
+    Progress& m_progress;
+    int m_total;
+    int m_step;
+};
+
+} // namespace
+
+SystemJobResult DevelopSystem(SystemTable table, const QList<int>& numbers, int k,
+                              const TConditionSet* conditions, qint64 expected,
+                              Progress& progress) {
+    SystemJobResult result;
+    TDM1& dm = DM1();
+    const QString name = SystemTableName(table);
+    qint64 written = 0;
+    const bool committed = dm.RunInOwnTransaction([&] {
+        if (!dm.ClearTable(name)) {
+            result.outcome = SystemJobResult::ClearFailed;
+            return false;
+        }
+        StepProgress bar(progress, expected);
+        QSqlQuery insert = dm.NewQuery();
+        if (!insert.prepare(QStringLiteral("insert into ") + name +
+                            QStringLiteral(" (RIGA, N1, N2, N3, N4, N5, N6, MARK) "
+                                           "values (?, ?, ?, ?, ?, ?, ?, 0)"))) {
+            result.outcome = SystemJobResult::AppendFailed;
+            dm.SetLastError(TDM1::MessageOf(insert));
+            return false;
+        }
+        const bool completed =
+            Walk(numbers, k, conditions, progress, [&](const Combination& combination) {
+                insert.bindValue(0, written + 1);
+                for (int i = 0; i < 6; ++i)
+                    insert.bindValue(i + 1, combination.n[i]);
+                if (!insert.exec()) {
+                    dm.SetLastError(TDM1::MessageOf(insert));
+                    result.outcome = SystemJobResult::AppendFailed;
+                    return false;
+                }
+                bar.Written(++written);
+                return true;
+            });
+        if (!completed) result.outcome = SystemJobResult::Stopped;
+        if (result.outcome != SystemJobResult::Done) return false;
+        bar.Finish();
+        return true;
+    });
+    if (!committed) {
+        if (result.outcome == SystemJobResult::Done) result.outcome = SystemJobResult::CommitFailed;
+        result.error = dm.PeekLastError();
+        return result;
+    }
+    result.count = written;
+    return result;
+}
+
+qint64 CountPassing(const QList<int>& numbers, int k, const TConditionSet& conditions,
+                    Progress& progress) {
+    qint64 passing = 0;
+    const bool completed = Walk(numbers, k, &conditions, progress, [&](const Combination&) {
+        ++passing;
+        return true;
+    });
+    return completed ? passing : -1;
+}
+
+SystemJobResult SaveSystemText(const QString& path, const QList<int>& numbers, int k,
+                               const TConditionSet* conditions, qint64 expected,
+                               Progress& progress) {
+    SystemJobResult result;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        result.outcome = SystemJobResult::WriteFailed;
+        result.error = file.errorString();
+        return result;
+    }
+    StepProgress bar(progress, expected);
+    // Lines are formatted into one buffer and written in large blocks.
+    constexpr int BufferSize = 1 << 20;
+    QByteArray buffer(BufferSize, Qt::Uninitialized);
+    char* const begin = buffer.data();
+    char* out = begin;
+    qint64 written = 0;
+    bool writeFailed = false;
+    auto flush = [&] {
+        if (out != begin && file.write(begin, out - begin) != out - begin) writeFailed = true;
+        out = begin;
+        return !writeFailed;
+    };
+    auto put = [&out](qint64 value) {
+        char digits[20];
+        int count = 0;
+        do {
+            digits[count++] = char('0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+        while (count > 0)
+            *out++ = digits[--count];
+    };
+    const bool completed =
+        Walk(numbers, k, conditions, progress, [&](const Combination& combination) {
+            if (out - begin > BufferSize - 64 && !flush()) return false;
+            put(++written);
+            for (int i = 0; i < k; ++i) {
+                *out++ = ',';
+                put(combination.n[i]);
+            }
+            *out++ = '\r';
+            *out++ = '\n';
+            bar.Written(written);
+            return true;
+        });
+    if (completed && !writeFailed) flush();
+    if (writeFailed || !completed || !file.commit()) {
+        file.cancelWriting();
+        result.outcome = completed ? SystemJobResult::WriteFailed : SystemJobResult::Stopped;
+        result.error = file.errorString();
+        return result;
+    }
+    bar.Finish();
+    result.count = written;
+    return result;
+}
