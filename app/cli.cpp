@@ -8,8 +8,9 @@
 #include "stats_s8/history_cli.h"
 #include "storage/database_creation.h"
 #include "storage/tdm1.h"
-#include "tools/tools_cli.h"
 #include "systems/systems_cli.h"
+#include "systems/win_check_cli.h"
+#include "tools/tools_cli.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -78,6 +79,12 @@ const QList<CliCommand>& Commands() {
          QStringLiteral("sviluppa il sistema condizionato in FSISCOND (o nel file di testo "
                         "FILE)"),
          DevelopConditionedCommand},
+        {QStringLiteral("check-wins"), QStringLiteral("check-wins TABELLA K RUOTA MINIMO AMBITO"),
+         QStringLiteral("verifica le vincite del sistema in TABELLA (FSISOUT, FSISCOND, FSISREDU) "
+                        "di classe K sulla RUOTA (BA..VE, RN, S8 = SuperEnalotto) con punteggio "
+                        "MINIMO, su tutto lo storico (tutto) o sull'ultima estrazione (ultima); "
+                        "riscrive FSISWINS"),
+         RunCheckWinsCommand},
     };
     return commands;
 }

@@ -1,6 +1,8 @@
 #include "systems/win_check.h"
 
+#include "common/binomial.h"
 #include "common/helpers.h"
+#include "common/lotto_prizes.h"
 #include "common/sql_text.h"
 #include "storage/tdm1.h"
 
@@ -68,7 +70,9 @@ bool LoadWinCheckDraws(TDM1& dm, bool lotto, const QString& wheel, QList<WinChec
         draw.date = query.value(date).toDate();
         for (int column : columns)
             draw.numbers.Add(query.value(column).toInt()); // null reads as 0: no number
-        draws.append(draw);
+        // A date on which the wheel was not drawn (all numbers 0, as the Nazionale before it
+        // began) is no draw: it could neither win nor cost a stake.
+        if (!draw.numbers.IsEmpty()) draws.append(draw);
     }
     if (draws.size() > MaxWinCheckDraws) draws.remove(0, draws.size() - MaxWinCheckDraws);
     return true;
@@ -164,7 +168,7 @@ WinCheckResult RunWinCheck(TDM1& dm, const WinCheckRequest& request, Progress& p
         std::array<int, 7> counts{};
         for (int d = first; d < count; ++d) {
             const WinCheckDraw& draw = draws.at(d);
-            if (!draw.numbers.IsEmpty()) ++result.drawsChecked;
+            ++result.drawsChecked;
             if (CountDrawWins(combinations, draw.numbers, result.minimum, counts)) {
                 insert.bindValue(0, rows + 1);
                 insert.bindValue(1, draw.date);
@@ -199,4 +203,32 @@ WinCheckResult RunWinCheck(TDM1& dm, const WinCheckRequest& request, Progress& p
         result.messages << QStringLiteral("Errore DB durante la ricerca vincite:") +
                                dm.PeekLastError();
     return result;
+}
+
+bool ComputeWinCheckEconomics(const WinCheckResult& result, int k, WinCheckEconomics& economics) {
+    economics = WinCheckEconomics();
+    const int m = result.minimum;
+    const double multiple = LottoPrizeMultiple(m);
+    if (result.rows < 0 || multiple <= 0 || m > k) return false;
+    economics.cost = qint64(result.combinations) * result.drawsChecked;
+    const double perSubBet = multiple / double(CombinationCount(k, m));
+    for (int h = m; h <= 6; ++h)
+        economics.winnings += double(result.totals[h]) * double(CombinationCount(h, m)) * perSubBet;
+    economics.returnPercent =
+        economics.cost > 0 ? economics.winnings * 100.0 / double(economics.cost) : 0;
+    return true;
+}
+
+QString WinCheckEconomicLine(const WinCheckResult& result, int k, const QLocale& locale) {
+    WinCheckEconomics economics;
+    if (!ComputeWinCheckEconomics(result, k, economics)) return QString();
+    QString kind;
+    for (const LottoBetKind& bet : LottoBetKinds)
+        if (bet.k == result.minimum) kind = QString::fromLatin1(bet.singular).toLower();
+    return QStringLiteral("Spesa: ") + locale.toString(economics.cost) + QStringLiteral(" (") +
+           locale.toString(result.combinations) + QStringLiteral(" combinazioni x ") +
+           locale.toString(result.drawsChecked) + QStringLiteral(" estrazioni, 1 per ") + kind +
+           QStringLiteral(") - Vincite: ") + locale.toString(economics.winnings, 'f', 2) +
+           QStringLiteral(" - Resa: ") + locale.toString(economics.returnPercent, 'f', 2) +
+           QStringLiteral("%");
 }

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -62,7 +63,8 @@ struct WinCheckResult {
 bool IsWinCheckTable(const QString& table);
 
 // The newest draws of the wheel (Lotto) or of the SuperEnalotto archive, at most
-// MaxWinCheckDraws, oldest first. A null number reads as 0 (no number).
+// MaxWinCheckDraws, oldest first. A null number reads as 0 (no number); a date on which the
+// wheel was not drawn (every number 0) is left out.
 bool LoadWinCheckDraws(TDM1& dm, bool lotto, const QString& wheel, QList<WinCheckDraw>& draws,
                        QString& errorText);
 
@@ -79,6 +81,19 @@ bool CountDrawWins(const QList<DrawMask>& combinations, const DrawMask& draw, in
 // writes one row per winning draw with one prepared insert. A failed or stopped check leaves
 // FSISWINS as it was.
 WinCheckResult RunWinCheck(TDM1& dm, const WinCheckRequest& request, Progress& progress);
+
+// The economic summary of a completed Lotto check: every combination played with one unit on
+// every draw checked, on the kind of win of the minimum score (ambo for 2, terno for 3, ...).
+// A combination with h >= m hits wins C(h, m) times the kind's prize multiple divided by
+// C(k, m). Cost, winnings and return ("Resa") in `locale`'s numbers; empty where the Lotto has
+// no such kind (6 points) or the check failed.
+struct WinCheckEconomics {
+    qint64 cost = 0;
+    double winnings = 0;
+    double returnPercent = 0;
+};
+bool ComputeWinCheckEconomics(const WinCheckResult& result, int k, WinCheckEconomics& economics);
+QString WinCheckEconomicLine(const WinCheckResult& result, int k, const QLocale& locale);
 
 // The completion text: "=== VERIFICA COMPLETATA ===" and the count of winning draws, or
 // "Nessuna vincita.".

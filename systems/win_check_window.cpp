@@ -331,6 +331,7 @@ int TfrmVornSISWINS::RunCheck() {
     request.minimum = MinimumScore();
     request.lastOnly = m_lastDraw->isChecked();
 
+    m_lastLotto = request.lotto;
     SetRunning(true);
     {
         BusyCursor busy;
@@ -353,7 +354,9 @@ int TfrmVornSISWINS::RunCheck() {
 }
 
 QString TfrmVornSISWINS::EconomicText() const {
-    return QString();
+    // The SuperEnalotto's prizes change with every contest: its check shows the counts only.
+    if (!m_lastLotto) return QString();
+    return WinCheckEconomicLine(m_last, m_k, QLocale());
 }
 
 void TfrmVornSISWINS::Print() {

@@ -92,4 +92,5 @@ private:
     BandedGrid* m_grid = nullptr;
     QLabel* m_lblResa = nullptr;
     WinCheckResult m_last;
+    bool m_lastLotto = true;
 };
