@@ -208,6 +208,16 @@ private slots:
         QCOMPARE(result.drawsChecked, 1);
     }
 
+    // The Nazionale was not drawn before it began: its rows hold 0 and are no draws.
+    void aDateWithoutTheWheelIsNoDraw() {
+        Fixture f;
+        f.System({{10, 20}});
+        f.Wheel(Draws({{20, 33, 10, 81, 5}, {0, 0, 0, 0, 0}}, 10), 10);
+        const WinCheckResult result = f.Check(2, 2, true, QStringLiteral("RN"));
+        QCOMPARE(f.Wins(), QStringList(QStringLiteral("1|2000-01-03|0|1|0|0|0|0|0")));
+        QCOMPARE(result.drawsChecked, 1);
+    }
+
     void equalsAnIndependentCount_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("k");
