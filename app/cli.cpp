@@ -6,6 +6,7 @@
 #include "stats_l8/cli_history.h"
 #include "stats_l8/cli_recompute.h"
 #include "stats_s8/history_cli.h"
+#include "stats_s8/senal_cli.h"
 #include "storage/database_creation.h"
 #include "storage/tdm1.h"
 #include "systems/systems_cli.h"
@@ -53,6 +54,9 @@ const QList<CliCommand>& Commands() {
         {QStringLiteral("recompute-lotto"), QStringLiteral("recompute-lotto"),
          QStringLiteral("ricalcola le statistiche del Lotto fino all'ultima estrazione"),
          RunRecomputeLotto},
+        {QStringLiteral("recompute-senal"), QStringLiteral("recompute-senal"),
+         QStringLiteral("ricalcola le statistiche del SuperEnalotto fino all'ultimo concorso"),
+         RunRecomputeSenal},
         {QStringLiteral("history-lotto"), QStringLiteral("history-lotto RUOTA|ALL"),
          QStringLiteral("statistiche storiche della ruota (BA..VE, RN) o di tutte, dal 1946"),
          RunHistoryLotto},
