@@ -6,6 +6,7 @@
 #include "common/seams.h"
 #include "stats_l8/stats_hub_window.h"
 #include "tools/notes_windows.h"
+#include "tools/progression_window.h"
 
 #include <QHash>
 
@@ -23,6 +24,7 @@ const QHash<QString, WindowOpener>& Openers() {
         {QStringLiteral("ActL8ESTRA"), Show<TfrmVornL8ESTRA>},
         {QStringLiteral("ActS8ESTRA"), Show<TfrmVornS8ESTRA>},
         {QStringLiteral("ActCombinazioni"), Show<TfrmVornCOMBINAZ>},
+        {QStringLiteral("ActProgressioni"), Show<TfrmVornUTPROGRES>},
         {QStringLiteral("ActLottoStats"), Show<TfrmVornL8STATS>},
         {QStringLiteral("ActNoteLotto"),
          [](QWidget* parent) { return ChooseFromNotes(parent, NotesMode::Lotto); }},

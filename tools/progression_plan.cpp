@@ -132,6 +132,18 @@ QString PlanTruncatedMessage() {
            QString::number(PlanMaxOutlay) + QStringLiteral(")");
 }
 
+QString PlanAmountText(double amount) {
+    if (amount == 0 || !std::isfinite(amount)) return QString();
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const double magnitude = std::fabs(amount);
+    if (std::round(magnitude) > 99999) return locale.toString(amount, 'E', 4);
+    const int integerDigits = magnitude < 1 ? 1 : int(std::floor(std::log10(magnitude))) + 1;
+    const int kept = std::min(3, std::max(0, 5 - integerDigits));
+    const double scale = std::pow(10.0, kept);
+    return locale.toString(std::round(amount * scale) / scale, 'f', 3);
+}
+
 bool PreparePlanInsert(QSqlQuery& query, QString& error) {
     if (query.prepare(QStringLiteral(
             " insert into FUTPROGRES  (    SEQUENZA  ,PUNTATA  ,SCOPERTO  ,VINCITA  ,UTILE  "

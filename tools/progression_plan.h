@@ -74,5 +74,9 @@ bool DevelopPlan(TDM1& dm, const PlanInputs& inputs, QString& error, QString& no
 bool PreparePlanInsert(QSqlQuery& query, QString& error);
 bool InsertPlanRow(QSqlQuery& query, const ProgressionStep& step, QString& error);
 
-// The messages of a plan.
+// The message of a plan stopped by number of bets that reached the largest outlay.
 QString PlanTruncatedMessage();
+
+// An amount as the plan's grid shows it: fixed with three decimals after rounding to five
+// significant digits, exponent form above 99999, and an empty cell for 0.
+QString PlanAmountText(double amount);
