@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 #include "common/base_grid_window.h"
 #include "common/base_window.h"
+#include "common/italian_texts.h"
 #include "stats_l8/tdms.h"
 #include "stats_s8/tdms8.h"
 #include "storage/tdm1.h"
@@ -13,6 +14,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sortavo 3"));
+    InstallItalianTexts();
 
     // The data modules, in this order; TDM1 reads l8ini.txt. They are destroyed after the
     // message loop, in the reverse order, and the connection then closes with a commit.

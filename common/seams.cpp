@@ -1,8 +1,12 @@
 #include "common/seams.h"
 
+#include "common/italian_texts.h"
+
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -13,15 +17,41 @@ namespace {
 
 const QString MessageTitle = QStringLiteral("Sortavo 3");
 
+// Message boxes and file dialogs with their Italian texts set here, so that they read Italian
+// also where Qt's translation is missing.
+QMessageBox::StandardButton AskWith(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                                    QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton) {
+    QMessageBox box(icon, MessageTitle, text, buttons, parent);
+    box.setDefaultButton(defaultButton);
+    const std::pair<QMessageBox::StandardButton, QString> texts[] = {
+        {QMessageBox::Yes, ItalianButton::Yes},
+        {QMessageBox::No, ItalianButton::No},
+        {QMessageBox::Cancel, ItalianButton::Cancel},
+        {QMessageBox::Ok, ItalianButton::Ok}};
+    for (const auto& [button, caption] : texts)
+        if (QAbstractButton* shown = box.button(button)) shown->setText(caption);
+    box.exec();
+    return box.standardButton(box.clickedButton());
+}
+
+void SetItalianLabels(QFileDialog& dialog, bool save) {
+    dialog.setLabelText(QFileDialog::LookIn, ItalianButton::LookIn);
+    dialog.setLabelText(QFileDialog::FileName, ItalianButton::FileName);
+    dialog.setLabelText(QFileDialog::FileType, ItalianButton::FileType);
+    dialog.setLabelText(QFileDialog::Accept, save ? ItalianButton::Save : ItalianButton::Open);
+    dialog.setLabelText(QFileDialog::Reject, ItalianButton::Cancel);
+}
+
 class RealDialogs final : public Dialogs::Backend {
 public:
     void Information(QWidget* parent, const QString& text) override {
-        QMessageBox::information(parent, MessageTitle, text);
+        AskWith(parent, QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok);
     }
     DialogAnswer YesNoCancel(QWidget* parent, const QString& text) override {
-        switch (QMessageBox::question(parent, MessageTitle, text,
-                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                      QMessageBox::Yes)) {
+        switch (AskWith(parent, QMessageBox::Question, text,
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                        QMessageBox::Yes)) {
         case QMessageBox::Yes:
             return DialogAnswer::Yes;
         case QMessageBox::No:
@@ -31,22 +61,27 @@ public:
         }
     }
     DialogAnswer OkCancel(QWidget* parent, const QString& text) override {
-        return QMessageBox::information(parent, MessageTitle, text,
-                                        QMessageBox::Ok | QMessageBox::Cancel,
-                                        QMessageBox::Ok) == QMessageBox::Ok
+        return AskWith(parent, QMessageBox::Information, text,
+                       QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok
                    ? DialogAnswer::Ok
                    : DialogAnswer::Cancel;
     }
     QString OpenFileName(QWidget* parent, const QString& caption,
                          const QStringList& filters) override {
-        return QFileDialog::getOpenFileName(parent, caption, QString(),
-                                            filters.join(QStringLiteral(";;")));
+        QFileDialog dialog(parent, caption, QString(), filters.join(QStringLiteral(";;")));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        SetItalianLabels(dialog, false);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
     }
     QString SaveFileName(QWidget* parent, const QString& caption, const QStringList& filters,
                          int selectedFilter, const QString& defaultSuffix) override {
         QFileDialog dialog(parent, caption, QString(), filters.join(QStringLiteral(";;")));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(defaultSuffix);
+        SetItalianLabels(dialog, true);
         if (selectedFilter >= 0 && selectedFilter < filters.size())
             dialog.selectNameFilter(filters.at(selectedFilter));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -116,17 +151,38 @@ void SetRunModalHandler(RunModalHandler handler) {
     modalHandler = std::move(handler);
 }
 
+// Where no program can open a file or a page (no desktop, no associated program), the user
+// is told where the file is, or which page to open.
 bool Shell::OpenFile(const QString& path, const QString& workingFolder) {
-    return shell->OpenFile(path, workingFolder.isEmpty() ? QFileInfo(path).absolutePath()
-                                                         : workingFolder);
+    const bool opened = shell->OpenFile(
+        path, workingFolder.isEmpty() ? QFileInfo(path).absolutePath() : workingFolder);
+    if (!opened)
+        Dialogs::Information(QApplication::activeWindow(),
+                             QStringLiteral("Nessun programma ha potuto aprire il file.\r\n"
+                                            "Il file è stato salvato in:\r\n") +
+                                 QDir::toNativeSeparators(path));
+    return opened;
 }
 
 bool Shell::PrintFile(const QString& path) {
-    return shell->PrintFile(path);
+    const bool printed = shell->PrintFile(path);
+    if (!printed)
+        Dialogs::Information(
+            QApplication::activeWindow(),
+            QStringLiteral("Stampa non riuscita: nessuna stampante disponibile.\r\n"
+                           "Il file è stato salvato in:\r\n") +
+                QDir::toNativeSeparators(path));
+    return printed;
 }
 
 bool Shell::OpenUrl(const QString& url) {
-    return shell->OpenUrl(url);
+    const bool opened = shell->OpenUrl(url);
+    if (!opened)
+        Dialogs::Information(QApplication::activeWindow(),
+                             QStringLiteral("Impossibile aprire il browser.\r\n"
+                                            "La pagina si trova all'indirizzo:\r\n") +
+                                 url);
+    return opened;
 }
 
 void Shell::SetBackend(Backend* backend) {

@@ -24,7 +24,12 @@ int RunRecomputeLotto(CliContext& context, const QStringList& args) {
     PrintedProgress step(context.err, QStringLiteral("  fase: "));
     engine.ClearErrorText();
     if (!engine.UpdateLottoStatistics(overall, step, cutOff)) {
-        context.err << engine.RecomputeFailureText(cutOff) << '\n';
+        const QString failure = engine.RecomputeFailureText(cutOff);
+        context.err << failure << '\n';
+        // The engine says the archive is too short; say how short is too short.
+        if (failure.contains(QLatin1String("troppo bassa")))
+            context.err << "Le statistiche richiedono che ogni numero sia uscito almeno 11 volte "
+                           "su ogni ruota: di solito servono almeno 400 estrazioni.\n";
         return 1;
     }
     context.out << "Statistiche Lotto aggiornate al "

@@ -81,11 +81,18 @@ QString CheckListCombo::DisplayText() const {
 }
 
 bool CheckListCombo::eventFilter(QObject* watched, QEvent* event) {
-    // A click or the space bar toggles the item under it and keeps the list open.
+    // A click or the space bar toggles the item under it and keeps the list open. Only a
+    // click made inside the list counts: the release of the click that opened the list
+    // lands on it too, and must change nothing.
+    if (watched == view()->viewport() && event->type() == QEvent::MouseButtonPress) {
+        m_pressInList = true;
+        return true;
+    }
     if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QModelIndex index = view()->indexAt(mouse->position().toPoint());
-        if (index.isValid()) SetChecked(index.row(), !IsChecked(index.row()));
+        if (m_pressInList && index.isValid()) SetChecked(index.row(), !IsChecked(index.row()));
+        m_pressInList = false;
         return true;
     }
     if (watched == view() && event->type() == QEvent::KeyPress) {
@@ -97,6 +104,11 @@ bool CheckListCombo::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QComboBox::eventFilter(watched, event);
+}
+
+void CheckListCombo::showPopup() {
+    m_pressInList = false;
+    QComboBox::showPopup();
 }
 
 void CheckListCombo::paintEvent(QPaintEvent*) {

@@ -33,6 +33,9 @@ signals:
     // A check changed, by the user or by SetChecked.
     void checkedChanged();
 
+public:
+    void showPopup() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -41,4 +44,5 @@ private:
     QStandardItemModel* m_items;
     QString m_emptyText;
     bool m_batch = false;
+    bool m_pressInList = false;
 };

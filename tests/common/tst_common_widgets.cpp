@@ -2,16 +2,21 @@
 #include "common/grid/banded_grid.h"
 #include "common/grid/banded_header.h"
 #include "common/grid/check_list_combo.h"
+#include "common/italian_texts.h"
+#include "common/seams.h"
 #include "common/skin.h"
 #include "storage/tdm1.h"
+#include "tests/support/fake_seams.h"
 #include "tests/support/test_db.h"
 
 #include <QAbstractItemView>
 #include <QFrame>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 class TestCommonWidgets : public QObject {
@@ -54,12 +59,55 @@ private slots:
         QAbstractItemView* list = combo.view();
         QTRY_VERIFY(list->isVisible());
         const QRect item = list->visualRect(list->model()->index(1, 0));
+        // The release of the click that opened the list lands on an item: nothing changes.
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, item.center());
+        QVERIFY(!combo.IsChecked(1));
+        QVERIFY(list->isVisible());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
         QVERIFY(combo.IsChecked(1));
         QVERIFY(list->isVisible());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
         QVERIFY(!combo.IsChecked(1));
         combo.hidePopup();
+    }
+
+    // The real message boxes read Italian even without Qt's translation; numbers take the
+    // decimal comma once the program has set its Italian texts.
+    void messageBoxesAndNumbersAreItalian() {
+        QStringList captions;
+        QTimer::singleShot(0, this, [&captions] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            for (QAbstractButton* button : box->buttons())
+                captions << button->text();
+            box->button(QMessageBox::No)->click();
+        });
+        QCOMPARE(Dialogs::YesNoCancel(nullptr, QStringLiteral("Confermi ?")), DialogAnswer::No);
+        captions.sort();
+        QCOMPARE(captions, (QStringList{QStringLiteral("Annulla"), QStringLiteral("No"),
+                                        QStringLiteral("Sì")}));
+        const QLocale before;
+        InstallItalianTexts();
+        QCOMPARE(QLocale().toString(129.0, 'f', 3), QStringLiteral("129,000"));
+        QLocale::setDefault(before);
+    }
+
+    // Where no program opens a file or a page, the user is told where it is.
+    void shellFailureTellsWhereTheFileIs() {
+        FakeDialogs dialogs;
+        FakeShell shell;
+        shell.succeeds = false;
+        QVERIFY(!Shell::OpenFile(QStringLiteral("/tmp/pdf_1.pdf")));
+        QVERIFY(!Shell::OpenUrl(QStringLiteral("https://example.invalid/help")));
+        QCOMPARE(
+            dialogs.Texts(),
+            (QStringList{QStringLiteral("Nessun programma ha potuto aprire il file.\r\n"
+                                        "Il file è stato salvato in:\r\n/tmp/pdf_1.pdf"),
+                         QStringLiteral("Impossibile aprire il browser.\r\nLa pagina si "
+                                        "trova all'indirizzo:\r\nhttps://example.invalid/help")}));
+        shell.succeeds = true;
+        QVERIFY(Shell::OpenFile(QStringLiteral("/tmp/pdf_1.pdf")));
+        QCOMPARE(dialogs.shown.size(), 2);
     }
 
     void barProgressDrivesItsBarAndStops() {

@@ -76,8 +76,11 @@ private slots:
         });
         run = RunRecompute(folder);
         QCOMPARE(run.status, 1);
-        QVERIFY2(run.err.endsWith(QStringLiteral("N.44 non trovato Ritardo in ruota:FI La data "
-                                                 "massima estrazione e' troppo bassa!\n")),
+        // The engine's message, then how long an archive the statistics need.
+        QVERIFY2(run.err.endsWith(QStringLiteral(
+                     "N.44 non trovato Ritardo in ruota:FI La data massima estrazione e' troppo "
+                     "bassa!\nLe statistiche richiedono che ogni numero sia uscito almeno 11 "
+                     "volte su ogni ruota: di solito servono almeno 400 estrazioni.\n")),
                  qPrintable(run.err));
 
         // A wheel with no draws at all fails without a text of the engine's own.

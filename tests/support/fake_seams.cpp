@@ -79,15 +79,15 @@ FakeShell::~FakeShell() {
 
 bool FakeShell::OpenFile(const QString& path, const QString& workingFolder) {
     calls.append({QStringLiteral("open"), path, workingFolder});
-    return true;
+    return succeeds;
 }
 
 bool FakeShell::PrintFile(const QString& path) {
     calls.append({QStringLiteral("print"), path, QString()});
-    return true;
+    return succeeds;
 }
 
 bool FakeShell::OpenUrl(const QString& url) {
     calls.append({QStringLiteral("url"), url, QString()});
-    return true;
+    return succeeds;
 }

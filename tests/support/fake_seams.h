@@ -62,6 +62,8 @@ public:
         QString workingFolder;
     };
     QList<Call> calls;
+    // What the calls answer: false plays a machine with no viewer, printer or browser.
+    bool succeeds = true;
 
     bool OpenFile(const QString& path, const QString& workingFolder) override;
     bool PrintFile(const QString& path) override;
