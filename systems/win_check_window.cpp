@@ -193,11 +193,11 @@ TfrmVornSISWINS::TfrmVornSISWINS(QWidget* parent)
         {Column(QStringLiteral("RIGA"), QStringLiteral("RIGA"), ColumnKind::Integer, 60),
          Column(QStringLiteral("DATAESTRA"), QStringLiteral("Data Estr."), ColumnKind::Date, 100),
          Column(QStringLiteral("N1"), QStringLiteral("N1"), ColumnKind::Integer, 60, false),
-         Column(QStringLiteral("N2"), QStringLiteral("Pt.2"), ColumnKind::Integer, 70),
-         Column(QStringLiteral("N3"), QStringLiteral("Pt3"), ColumnKind::Integer, 70),
-         Column(QStringLiteral("N4"), QStringLiteral("Pt4"), ColumnKind::Integer, 70),
-         Column(QStringLiteral("N5"), QStringLiteral("Pt5"), ColumnKind::Integer, 70),
-         Column(QStringLiteral("N6"), QStringLiteral("Pt6"), ColumnKind::Integer, 70),
+         Column(QStringLiteral("N2"), QStringLiteral("Pt.2"), ColumnKind::Integer, 95),
+         Column(QStringLiteral("N3"), QStringLiteral("Pt3"), ColumnKind::Integer, 95),
+         Column(QStringLiteral("N4"), QStringLiteral("Pt4"), ColumnKind::Integer, 95),
+         Column(QStringLiteral("N5"), QStringLiteral("Pt5"), ColumnKind::Integer, 95),
+         Column(QStringLiteral("N6"), QStringLiteral("Pt6"), ColumnKind::Integer, 95),
          Column(QStringLiteral("MARK"), QStringLiteral("MARK"), ColumnKind::Integer, 40, false)});
     m_grid->SetFooterVisible(true);
     m_grid->SetSummary(QStringLiteral("RIGA"), SummaryKind::Count);
@@ -356,7 +356,9 @@ int TfrmVornSISWINS::RunCheck() {
 QString TfrmVornSISWINS::EconomicText() const {
     // The SuperEnalotto's prizes change with every contest: its check shows the counts only.
     if (!m_lastLotto) return QString();
-    return WinCheckEconomicLine(m_last, m_k, QLocale());
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return WinCheckEconomicLine(m_last, m_k, locale);
 }
 
 void TfrmVornSISWINS::Print() {
