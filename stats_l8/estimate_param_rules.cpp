@@ -3,6 +3,7 @@
 #include "common/helpers.h"
 #include "common/sql_text.h"
 
+#include <QLocale>
 #include <QStringList>
 
 namespace {
@@ -37,7 +38,9 @@ EstimatePreview PreviewEstimate(const GuidedTerms& terms) {
         if (!terms[i].checked) continue;
         if (!IsNumber(terms[i].text))
             return {QStringLiteral("Stima = NON FORMULABILE, C'E UN ERRORE NEI VALORI."), i};
-        parts << QString::fromLatin1(TermNames[i]) + terms[i].text;
+        // The value that will be saved, as the program reads it (2,5 and 2.5 alike).
+        parts << QString::fromLatin1(TermNames[i]) +
+                     QLocale().toString(TextToFloatOrZero(terms[i].text), 'g', 15);
     }
     if (parts.isEmpty()) return {QStringLiteral("Stima = 0"), -1};
     return {QStringLiteral("Stima = ") + parts.join(QStringLiteral(" + ")), -1};

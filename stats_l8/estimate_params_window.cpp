@@ -137,6 +137,9 @@ QWidget* TfrmVornL8STIMAPARMS::BuildWeightsPage() {
             m_fields[term]->setMaximumWidth(90);
             connect(m_checks[term], &QCheckBox::clicked, this,
                     &TfrmVornL8STIMAPARMS::RefreshPreview);
+            // Typing refreshes the preview too, without taking the focus away.
+            connect(m_fields[term], &QLineEdit::textEdited, this,
+                    [this] { m_preview->setText(PreviewEstimate(Terms()).text); });
             grid->addWidget(m_checks[term], part, 0);
             grid->addWidget(m_fields[term], part, 1);
         }

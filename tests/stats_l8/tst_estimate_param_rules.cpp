@@ -30,8 +30,9 @@ private slots:
                                          << "Stima = 0" << -1;
         QTest::newRow("one term") << 0 << "10" << -1 << ""
                                   << "Stima =  P-RIT *10" << -1;
+        // Each value as it will be saved, in the locale's form whatever separator was typed.
         QTest::newRow("two terms") << 3 << "2,5" << 9 << "0.1"
-                                   << "Stima =  V-FREQ *2,5 +  V-SOMMA3 *0.1" << -1;
+                                   << "Stima =  V-FREQ *2.5 +  V-SOMMA3 *0.1" << -1;
         QTest::newRow("not a number") << 4 << "1" << 7 << "x"
                                       << "Stima = NON FORMULABILE, C'E UN ERRORE NEI VALORI." << 7;
     }

@@ -42,9 +42,10 @@ struct EstimateFixture {
             "values (?, ?, 0, ?, ?, ?, ?, 1, 0, ?, ?, 1, 0, ?, ?, ?, ?, 0, 0, 0, ?, 0)"));
         for (const QString& wheel : WheelCodes) {
             for (int n = 1; n <= 90; ++n) {
-                const QVariantList values = {wheel, n,   n,  91 - n, n, 10.0 + n, n,
-                                             0.5,   n, 2.0 * n, n, 3.0 * n, n / 1000.0};
-                for (int i = 0; i < values.size(); ++i) insert.bindValue(i, values.at(i));
+                const QVariantList values = {wheel, n, n,       91 - n, n,       10.0 + n,  n,
+                                             0.5,   n, 2.0 * n, n,      3.0 * n, n / 1000.0};
+                for (int i = 0; i < values.size(); ++i)
+                    insert.bindValue(i, values.at(i));
                 if (!insert.exec()) qFatal("%s", qPrintable(TDM1::MessageOf(insert)));
             }
         }
@@ -72,8 +73,7 @@ struct EstimateFixture {
     }
 };
 
-template <typename T>
-T* Child(QWidget& window, const QString& name) {
+template <typename T> T* Child(QWidget& window, const QString& name) {
     return window.findChild<T*>(name);
 }
 
@@ -110,20 +110,23 @@ private slots:
         BandedGrid& grid = *window.Grid();
         QCOMPARE(window.TitleLabel()->text(),
                  QStringLiteral("Lotto:Riepilogo x numero. Stime standard e personalizzata"));
-        QCOMPARE(window.OrderList()->currentText(), QStringLiteral("Stima Standard / Ruota / Numero"));
+        QCOMPARE(window.OrderList()->currentText(),
+                 QStringLiteral("Stima Standard / Ruota / Numero"));
         QCOMPARE(grid.RowCount(), 990);
         QCOMPARE(grid.Value(0, QStringLiteral("NUM")).toInt(), 90); // largest standard estimate
         window.WheelList()->SetAllChecked(false);
         QCOMPARE(grid.RowCount(), 990);
-        QCOMPARE(window.WheelList()->DisplayText(), QStringLiteral("Nessuna ruota selezionata = TUTTE"));
+        QCOMPARE(window.WheelList()->DisplayText(),
+                 QStringLiteral("Nessuna ruota selezionata = TUTTE"));
         window.WheelList()->SetChecked(10, true);
         QCOMPARE(grid.RowCount(), 90);
         window.OrderList()->setCurrentIndex(2);
         QCOMPARE(grid.Value(0, QStringLiteral("RUOTA")).toString(), QStringLiteral("RN"));
         QCOMPARE(grid.Value(0, QStringLiteral("NUM")).toInt(), 1);
         QLocale::setDefault(QLocale::c());
-        QCOMPARE(grid.Model()->DisplayText(0, grid.Model()->ColumnOf(QStringLiteral("VALSTIMAOLD"))),
-                 QStringLiteral("0.001"));
+        QCOMPARE(
+            grid.Model()->DisplayText(0, grid.Model()->ColumnOf(QStringLiteral("VALSTIMAOLD"))),
+            QStringLiteral("0.001"));
         QCOMPARE(grid.Layout().columns.size(), 15);
 
         emit grid.cellDoubleClicked(0, QStringLiteral("NUM"));
@@ -135,6 +138,10 @@ private slots:
     }
 
     void preview() {
+        // The program runs with the Italian locale: the preview writes the decimal comma.
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+        const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
         EstimateFixture f;
         TfrmVornL8STIMAPARMS params;
         params.show();
@@ -148,13 +155,23 @@ private slots:
         params.TermField(5)->setText(QStringLiteral("0,5"));
         params.TermCheck(5)->click();
         QCOMPARE(preview->text(), QStringLiteral("Stima =  P-RIT *10 +  V-RAPP *0,5"));
+        // What is typed shows at once as the value that will be saved, or as the error.
+        params.TermField(5)->clear();
+        QTest::keyClicks(params.TermField(5), QStringLiteral("0.25"));
+        QCOMPARE(preview->text(), QStringLiteral("Stima =  P-RIT *10 +  V-RAPP *0,25"));
+        QTest::keyClicks(params.TermField(5), QStringLiteral("abc"));
+        QCOMPARE(preview->text(),
+                 QStringLiteral("Stima = NON FORMULABILE, C'E UN ERRORE NEI VALORI."));
+        params.TermField(5)->setText(QStringLiteral("0,5"));
         params.TermField(8)->setText(QStringLiteral("dieci"));
         params.TermCheck(8)->click();
-        QCOMPARE(preview->text(), QStringLiteral("Stima = NON FORMULABILE, C'E UN ERRORE NEI VALORI."));
+        QCOMPARE(preview->text(),
+                 QStringLiteral("Stima = NON FORMULABILE, C'E UN ERRORE NEI VALORI."));
 
         // The save is refused at the checked field that is no number.
         Button(params, QStringLiteral("btnSalvaP"))->click();
-        QCOMPARE(f.dialogs.LastText(), QStringLiteral("Coefficiente per posizione Somma 3 Ritardi errato."));
+        QCOMPARE(f.dialogs.LastText(),
+                 QStringLiteral("Coefficiente per posizione Somma 3 Ritardi errato."));
         QCOMPARE(params.result(), int(QDialog::Rejected));
         QVERIFY(params.isVisible());
         QCOMPARE(f.Setting(QStringLiteral("RITA"), QStringLiteral("VALINT")), QStringLiteral("0"));
@@ -186,7 +203,8 @@ private slots:
         QCOMPARE(f.modal.shownClasses, QStringList{QStringLiteral("TfrmVornL8STIMAPARMS")});
         QCOMPARE(f.Stored(QStringLiteral("VALSTIMANEW"), QStringLiteral("BA"), 1), 0.0);
         QCOMPARE(f.Setting(QStringLiteral("RITA"), QStringLiteral("VALINT")), QStringLiteral("1"));
-        QCOMPARE(f.Setting(QStringLiteral("RITA"), QStringLiteral("VALDOUBLE")), QStringLiteral("10"));
+        QCOMPARE(f.Setting(QStringLiteral("RITA"), QStringLiteral("VALDOUBLE")),
+                 QStringLiteral("10"));
         QCOMPARE(window.OrderList()->currentIndex(), 1);
         QVERIFY(f.dialogs.shown.isEmpty());
     }
@@ -216,7 +234,8 @@ private slots:
         QVERIFY2(f.dialogs.shown.isEmpty(), qPrintable(f.dialogs.LastText()));
         QCOMPARE(f.Stored(QStringLiteral("VALSTIMANEW"), QStringLiteral("BA"), 1), 900.0);
         QCOMPARE(f.Stored(QStringLiteral("VALSTIMANEW"), QStringLiteral("RN"), 90), 10.0);
-        QCOMPARE(window.OrderList()->currentText(), QStringLiteral("Stima personal. / Ruota / Numero"));
+        QCOMPARE(window.OrderList()->currentText(),
+                 QStringLiteral("Stima personal. / Ruota / Numero"));
         QCOMPARE(window.Grid()->Value(0, QStringLiteral("VALSTIMANEW")).toDouble(), 900.0);
         QVERIFY(window.ProgressBar()->isHidden());
         QVERIFY(!f.dm->InTransaction() || f.dm->Commit());
@@ -237,8 +256,9 @@ private slots:
             return params.result();
         });
         Button(window, QStringLiteral("btnParametri"))->click();
-        QVERIFY2(f.dialogs.LastText().startsWith(QStringLiteral("Errore in aggiornamento stima:\r\n")),
-                 qPrintable(f.dialogs.LastText()));
+        QVERIFY2(
+            f.dialogs.LastText().startsWith(QStringLiteral("Errore in aggiornamento stima:\r\n")),
+            qPrintable(f.dialogs.LastText()));
         QCOMPARE(f.Stored(QStringLiteral("VALSTIMANEW"), QStringLiteral("BA"), 1), 0.0);
         QCOMPARE(f.Stored(QStringLiteral("ATTRIT"), QStringLiteral("BA"), 1), 0.0);
         QCOMPARE(f.Setting(QStringLiteral("FRML"), QStringLiteral("VALSTR")),
