@@ -1,6 +1,8 @@
 #include "app/window_table.h"
 
 #include "app/combinations_window.h"
+#include "app/config_window.h"
+#include "app/quick_guide_window.h"
 #include "archive/lotto_archive_window.h"
 #include "archive/senal_archive_window.h"
 #include "common/seams.h"
@@ -23,6 +25,8 @@ const QHash<QString, WindowOpener>& Openers() {
     static const QHash<QString, WindowOpener> openers{
         {QStringLiteral("ActL8ESTRA"), Show<TfrmVornL8ESTRA>},
         {QStringLiteral("ActS8ESTRA"), Show<TfrmVornS8ESTRA>},
+        {QStringLiteral("ActGuidaMenu"), Show<TfrmVornHELPSTART>},
+        {QStringLiteral("ActConfig"), Show<TfrmVornMAINCONF>},
         {QStringLiteral("ActCombinazioni"), Show<TfrmVornCOMBINAZ>},
         {QStringLiteral("ActProgressioni"), Show<TfrmVornUTPROGRES>},
         {QStringLiteral("ActLottoStats"), Show<TfrmVornL8STATS>},
