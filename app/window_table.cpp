@@ -7,6 +7,7 @@
 #include "archive/senal_archive_window.h"
 #include "common/seams.h"
 #include "stats_l8/stats_hub_window.h"
+#include "stats_s8/s8_stats_hub_window.h"
 #include "tools/notes_windows.h"
 #include "tools/progression_window.h"
 
@@ -30,6 +31,7 @@ const QHash<QString, WindowOpener>& Openers() {
         {QStringLiteral("ActCombinazioni"), Show<TfrmVornCOMBINAZ>},
         {QStringLiteral("ActProgressioni"), Show<TfrmVornUTPROGRES>},
         {QStringLiteral("ActLottoStats"), Show<TfrmVornL8STATS>},
+        {QStringLiteral("ActSuperEnalStats"), Show<TfrmVornS8STATS>},
         {QStringLiteral("ActNoteLotto"),
          [](QWidget* parent) { return ChooseFromNotes(parent, NotesMode::Lotto); }},
         {QStringLiteral("ActNoteSenal8"),

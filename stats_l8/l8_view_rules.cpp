@@ -46,13 +46,14 @@ CellLook MarkedLook(const QString& wheel, int number, const NumberMarks& marks, 
     return plain;
 }
 
-// An empty cell text that is not null: a null text leaves the grid's own text.
-QString BlankText() {
-    return QStringLiteral("");
-}
-
 bool IsEmptyNumber(const QVariant& value) {
     return value.isNull() || value.toDouble() == 0;
+}
+
+} // namespace
+
+QString BlankText() {
+    return QStringLiteral("");
 }
 
 QString PlainText(const QVariant& value) {
@@ -60,8 +61,6 @@ QString PlainText(const QVariant& value) {
     if (value.typeId() == QMetaType::Double) return QLocale().toString(value.toDouble(), 'g', 15);
     return value.toString();
 }
-
-} // namespace
 
 L8StatText StatText(L8Stat stat) {
     switch (stat) {
@@ -353,7 +352,11 @@ QString EstimateSql(const QStringList& wheelCodes, EstimateOrder order) {
 }
 
 QString StatsUpdatedLine() {
-    return QStringLiteral("Statistiche aggiornate al:") + DateToSqlText(DM1().LottoCutOffDate);
+    return StatsUpdatedLine(DM1().LottoCutOffDate);
+}
+
+QString StatsUpdatedLine(const QDate& date) {
+    return QStringLiteral("Statistiche aggiornate al:") + DateToSqlText(date);
 }
 
 namespace {
@@ -366,9 +369,13 @@ const QStringList StampedCodes = {
 } // namespace
 
 bool LottoStatsAligned(const QDate& cutOff) {
+    return StatsAligned(StampedCodes, cutOff);
+}
+
+bool StatsAligned(const QStringList& codes, const QDate& cutOff) {
     if (!cutOff.isValid()) return false;
     QStringList quoted;
-    for (const QString& code : StampedCodes)
+    for (const QString& code : codes)
         quoted << QuotedSqlText(code);
     const QString sql = QStringLiteral(" select count(*) from FSTATLIST where FL_TIPO in (") +
                         quoted.join(QLatin1Char(',')) + QStringLiteral(") and FL_LASTUPDATE = ") +
@@ -376,5 +383,5 @@ bool LottoStatsAligned(const QDate& cutOff) {
     QSqlQuery query = DM1().NewQuery();
     QString error;
     if (!DM1().OpenQuery(query, sql, error) || !query.next()) return false;
-    return query.value(0).toInt() == StampedCodes.size();
+    return query.value(0).toInt() == codes.size();
 }

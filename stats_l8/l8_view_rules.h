@@ -83,9 +83,17 @@ QString SummarySql(QChar letter);
 enum class EstimateOrder { Personal, Standard, WheelNumber };
 QString EstimateSql(const QStringList& wheelCodes, EstimateOrder order);
 
-// True when every Lotto statistic (its twelve FSTATLIST codes) was stamped with `cutOff` (a valid
-// date): the statistics describe the archive up to its latest draw.
+// True when every statistic of `codes` (FSTATLIST) was stamped with `cutOff` (a valid date): the
+// statistics describe the archive up to its latest draw.
+bool StatsAligned(const QStringList& codes, const QDate& cutOff);
+// The same for the twelve Lotto codes.
 bool LottoStatsAligned(const QDate& cutOff);
 
-// The heading line of every statistics report.
+// The heading line of every statistics report, with the Lotto's cut-off date or the one given.
 QString StatsUpdatedLine();
+QString StatsUpdatedLine(const QDate& date);
+
+// A value as stored (reals with the user's decimal separator); null as an empty text.
+QString PlainText(const QVariant& value);
+// An empty cell text that is not null: a null text leaves the grid's own text.
+QString BlankText();

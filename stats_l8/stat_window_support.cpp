@@ -53,11 +53,13 @@ bool ShowLottoNotesList(QWidget* parent) {
 
 namespace {
 
-void Print(QWidget* parent, const QString& title, const QString& sql, const TreportVett& vett) {
+void Print(QWidget* parent, const QString& title, const QString& sql, const TreportVett& vett,
+           const QDate& updatedTo = QDate()) {
     if (Dialogs::OkCancel(parent, PrintNoticeLandscape) != DialogAnswer::Ok) return;
     BusyCursor busy;
     QString error;
-    if (!PrintGrid(true, QString(), {title, StatsUpdatedLine()}, sql, QString(), vett, true, false,
+    const QString updated = updatedTo.isValid() ? StatsUpdatedLine(updatedTo) : StatsUpdatedLine();
+    if (!PrintGrid(true, QString(), {title, updated}, sql, QString(), vett, true, false,
                    DM1().NewPdfTempPath(), error))
         Dialogs::Information(parent, QStringLiteral("Errore in creazione del PDF:\r\n") + error);
 }
@@ -65,11 +67,13 @@ void Print(QWidget* parent, const QString& title, const QString& sql, const Trep
 } // namespace
 
 void PrintStatistics(QWidget* parent, const QString& title, const QString& sql,
-                     const BandedGrid& grid, bool threeDecimals) {
+                     const BandedGrid& grid, bool threeDecimals, const QDate& updatedTo,
+                     const QString& hideValue) {
     TreportVett vett;
     FillReportVett(grid, vett);
     vett.FormatReals = threeDecimals;
-    Print(parent, title, sql, vett);
+    vett.HideValue = hideValue;
+    Print(parent, title, sql, vett, updatedTo);
 }
 
 void PrintPyramid(QWidget* parent, const QString& title) {

@@ -45,12 +45,9 @@ QLabel* Heading(QWidget* parent, const QString& text) {
 
 } // namespace
 
-TfrmVornL8STATS::TfrmVornL8STATS(QWidget* parent)
+TfrmVornStatsHub::TfrmVornStatsHub(const QString& leftName, const QString& rightName,
+                                   QWidget* parent)
     : TfrmVornBase(parent) {
-    setObjectName(QStringLiteral("TfrmVornL8STATS"));
-    setWindowTitle(QStringLiteral("Statistiche del lotto Italiano"));
-    SetTitle(QStringLiteral("STATISTICHE DEL LOTTO ITALIANO"));
-
     auto* strip = new QFrame(Body());
     strip->setObjectName(QStringLiteral("pnlInfo"));
     strip->setProperty(FixedColorProperty, true);
@@ -90,24 +87,90 @@ TfrmVornL8STATS::TfrmVornL8STATS(QWidget* parent)
     // Two panels side by side, each a third of the width.
     m_panels = new QWidget(Body());
     auto* columns = new QHBoxLayout(m_panels);
-    auto* left = new QFrame(m_panels);
-    left->setObjectName(QStringLiteral("pnlSingoli"));
-    auto* right = new QFrame(m_panels);
-    right->setObjectName(QStringLiteral("pnlAmbi"));
-    for (QFrame* panel : {left, right}) {
+    m_left = new QFrame(m_panels);
+    m_left->setObjectName(leftName);
+    m_right = new QFrame(m_panels);
+    m_right->setObjectName(rightName);
+    for (QFrame* panel : {m_left, m_right}) {
         panel->setFrameShape(QFrame::StyledPanel);
         // The stretch factors alone decide the width: a third of the window each.
         panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        new QVBoxLayout(panel);
+        auto* panelLayout = new QVBoxLayout(panel);
+        panelLayout->addStretch();
+        columns->addWidget(panel, 1);
     }
-    columns->addWidget(left, 1);
-    columns->addWidget(right, 1);
     auto* rest = new QWidget(m_panels);
     rest->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     columns->addWidget(rest, 1);
     BodyLayout()->addWidget(m_panels, 1);
 
-    left->layout()->addWidget(Heading(left, QStringLiteral("NUMERI SINGOLI (Estratto semplice)")));
+    connect(m_recompute, &QPushButton::clicked, this, [this] { Recompute(); });
+}
+
+void TfrmVornStatsHub::AddHeading(QFrame* panel, const QString& text) {
+    auto* panelLayout = qobject_cast<QVBoxLayout*>(panel->layout());
+    panelLayout->insertWidget(panelLayout->count() - 1, Heading(panel, text));
+}
+
+QPushButton* TfrmVornStatsHub::AddButton(QFrame* panel, const QString& caption,
+                                         const QString& name) {
+    auto* button = new QPushButton(caption, panel);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setMinimumHeight(34);
+    auto* panelLayout = qobject_cast<QVBoxLayout*>(panel->layout());
+    panelLayout->insertWidget(panelLayout->count() - 1, button);
+    return button;
+}
+
+void TfrmVornStatsHub::showEvent(QShowEvent* event) {
+    TfrmVornBase::showEvent(event);
+    if (!event->spontaneous()) ShowAlignment();
+}
+
+void TfrmVornStatsHub::ShowAlignmentLine(bool aligned, const QDate& date) {
+    m_info->setText((aligned ? QStringLiteral("Le statistiche sono allineate all'ultima estrazione "
+                                              "in archivio del:")
+                             : QStringLiteral("Le statistiche NON sono allineate all'ultima "
+                                              "estrazione in archivio del:")) +
+                    DateToSqlText(date));
+    m_recompute->setText(aligned ? QStringLiteral("Forza ricalcolo")
+                                 : QStringLiteral("Rielabora statistiche"));
+    m_progressPanel->setVisible(!aligned);
+    for (QProgressBar* bar : {m_total, m_step}) {
+        bar->setRange(0, 100);
+        bar->setValue(0);
+    }
+}
+
+void TfrmVornStatsHub::RunRecompute(const std::function<bool(Progress&, Progress&)>& job,
+                                    const std::function<QString()>& failureText) {
+    m_progressPanel->show();
+    bool ok = false;
+    {
+        BusyCursor busy;
+        m_panels->setEnabled(false);
+        m_recompute->setEnabled(false);
+        BarProgress total(m_total);
+        BarProgress step(m_step);
+        ok = job(total, step);
+        m_panels->setEnabled(true);
+        m_recompute->setEnabled(true);
+    }
+    if (ok)
+        ShowAlignment();
+    else
+        Dialogs::Information(this, QStringLiteral("Errore:") + failureText());
+}
+
+TfrmVornL8STATS::TfrmVornL8STATS(QWidget* parent)
+    : TfrmVornStatsHub(QStringLiteral("pnlSingoli"), QStringLiteral("pnlAmbi"), parent) {
+    setObjectName(QStringLiteral("TfrmVornL8STATS"));
+    setWindowTitle(QStringLiteral("Statistiche del lotto Italiano"));
+    SetTitle(QStringLiteral("STATISTICHE DEL LOTTO ITALIANO"));
+
+    QFrame* left = LeftPanel();
+    AddHeading(left, QStringLiteral("NUMERI SINGOLI (Estratto semplice)"));
     const struct {
         const char* caption;
         const char* name;
@@ -123,7 +186,7 @@ TfrmVornL8STATS::TfrmVornL8STATS(QWidget* parent)
         connect(AddButton(left, QString::fromLatin1(item.caption), QString::fromLatin1(item.name)),
                 &QPushButton::clicked, this, [this, stat] { ShowStatWindow(stat, this); });
     }
-    left->layout()->addWidget(Heading(left, QStringLiteral("RIEPILOGHI")));
+    AddHeading(left, QStringLiteral("RIEPILOGHI"));
     connect(AddButton(left, QStringLiteral("RUOTA PER RUOTA"), QStringLiteral("btnRuota")),
             &QPushButton::clicked, this, [this] {
                 TfrmVornL8XRUOTA window(0, this);
@@ -137,10 +200,10 @@ TfrmVornL8STATS::TfrmVornL8STATS(QWidget* parent)
         });
     connect(AddButton(left, QStringLiteral("Numeri annotati"), QStringLiteral("btnNote")),
             &QPushButton::clicked, this, &TfrmVornL8STATS::OpenNotes);
-    qobject_cast<QVBoxLayout*>(left->layout())->addStretch();
 
-    right->layout()->addWidget(Heading(right, QStringLiteral("AMBI (Ritardi)")));
-    right->layout()->addWidget(Heading(right, QStringLiteral("Formazioni classiche")));
+    QFrame* right = RightPanel();
+    AddHeading(right, QStringLiteral("AMBI (Ritardi)"));
+    AddHeading(right, QStringLiteral("Formazioni classiche"));
     const struct {
         const char* caption;
         const char* name;
@@ -154,62 +217,19 @@ TfrmVornL8STATS::TfrmVornL8STATS(QWidget* parent)
         connect(AddButton(right, QString::fromLatin1(item.caption), QString::fromLatin1(item.name)),
                 &QPushButton::clicked, this, [this, stat] { ShowStatWindow(stat, this); });
     }
-    qobject_cast<QVBoxLayout*>(right->layout())->addStretch();
-
-    connect(m_recompute, &QPushButton::clicked, this, &TfrmVornL8STATS::Recompute);
-}
-
-QPushButton* TfrmVornL8STATS::AddButton(QWidget* panel, const QString& caption,
-                                        const QString& name) {
-    auto* button = new QPushButton(caption, panel);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setMinimumHeight(34);
-    panel->layout()->addWidget(button);
-    return button;
-}
-
-void TfrmVornL8STATS::showEvent(QShowEvent* event) {
-    TfrmVornBase::showEvent(event);
-    if (!event->spontaneous()) ShowAlignment();
 }
 
 void TfrmVornL8STATS::ShowAlignment() {
     const QDate date = DM1().LottoCutOffDate;
-    const bool aligned = LottoStatsAligned(date);
-    m_info->setText((aligned ? QStringLiteral("Le statistiche sono allineate all'ultima estrazione "
-                                              "in archivio del:")
-                             : QStringLiteral("Le statistiche NON sono allineate all'ultima "
-                                              "estrazione in archivio del:")) +
-                    DateToSqlText(date));
-    m_recompute->setText(aligned ? QStringLiteral("Forza ricalcolo")
-                                 : QStringLiteral("Rielabora statistiche"));
-    m_progressPanel->setVisible(!aligned);
-    for (QProgressBar* bar : {m_total, m_step}) {
-        bar->setRange(0, 100);
-        bar->setValue(0);
-    }
+    ShowAlignmentLine(LottoStatsAligned(date), date);
 }
 
 void TfrmVornL8STATS::Recompute() {
-    m_progressPanel->show();
     const QDate date = DM1().GetLottoCutOffDate();
     TDMS& engine = TDMS::Instance();
-    bool ok = false;
-    {
-        BusyCursor busy;
-        m_panels->setEnabled(false);
-        m_recompute->setEnabled(false);
-        BarProgress total(m_total);
-        BarProgress step(m_step);
-        ok = engine.UpdateLottoStatistics(total, step, date);
-        m_panels->setEnabled(true);
-        m_recompute->setEnabled(true);
-    }
-    if (ok)
-        ShowAlignment();
-    else
-        Dialogs::Information(this, QStringLiteral("Errore:") + engine.RecomputeFailureText(date));
+    RunRecompute([&](Progress& total,
+                     Progress& step) { return engine.UpdateLottoStatistics(total, step, date); },
+                 [&] { return engine.RecomputeFailureText(date); });
     engine.ClearErrorText();
 }
 

@@ -2,20 +2,25 @@
 
 #include "common/base_window.h"
 
+#include <QDate>
+
+#include <functional>
+
+class Progress;
+class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QWidget;
 
-// The Lotto statistics hub: whether the statistics match the latest draw, the full recompute,
-// and one button per statistic window.
-class TfrmVornL8STATS final : public TfrmVornBase {
+// The frame both statistics hubs share: a green strip with the information line and the
+// recompute button, the progress panel with the bars "Totale" and "Parziale", and two panels of
+// buttons side by side, each a third of the window's width.
+class TfrmVornStatsHub : public TfrmVornBase {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TfrmVornL8STATS)
+    Q_DISABLE_COPY_MOVE(TfrmVornStatsHub)
 
 public:
-    explicit TfrmVornL8STATS(QWidget* parent = nullptr);
-
     QLabel* InfoLine() const { return m_info; }
     QPushButton* RecomputeButton() const { return m_recompute; }
     QWidget* ProgressPanel() const { return m_progressPanel; }
@@ -24,20 +29,47 @@ public:
 
     // The information line, the recompute caption and the progress panel, from FSTATLIST and
     // the date of the latest draw.
-    void ShowAlignment();
-    void Recompute();
+    virtual void ShowAlignment() = 0;
+    virtual void Recompute() = 0;
 
 protected:
+    TfrmVornStatsHub(const QString& leftName, const QString& rightName, QWidget* parent);
     void showEvent(QShowEvent* event) override;
 
-private:
-    QPushButton* AddButton(QWidget* panel, const QString& caption, const QString& name);
-    void OpenNotes();
+    QFrame* LeftPanel() const { return m_left; }
+    QFrame* RightPanel() const { return m_right; }
+    void AddHeading(QFrame* panel, const QString& text);
+    QPushButton* AddButton(QFrame* panel, const QString& caption, const QString& name);
+    // Shows "allineate" or "NON sono allineate" with the date, and resets the bars.
+    void ShowAlignmentLine(bool aligned, const QDate& date);
+    // Runs a recompute with the two bars, the hourglass and the buttons disabled; afterwards
+    // the hub is refreshed on success, or "Errore:" and `failureText()` are shown.
+    void RunRecompute(const std::function<bool(Progress& total, Progress& step)>& job,
+                      const std::function<QString()>& failureText);
 
+private:
     QLabel* m_info = nullptr;
     QPushButton* m_recompute = nullptr;
     QWidget* m_progressPanel = nullptr;
     QProgressBar* m_total = nullptr;
     QProgressBar* m_step = nullptr;
     QWidget* m_panels = nullptr;
+    QFrame* m_left = nullptr;
+    QFrame* m_right = nullptr;
+};
+
+// The Lotto statistics hub: whether the statistics match the latest draw, the full recompute,
+// and one button per statistic window.
+class TfrmVornL8STATS final : public TfrmVornStatsHub {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TfrmVornL8STATS)
+
+public:
+    explicit TfrmVornL8STATS(QWidget* parent = nullptr);
+
+    void ShowAlignment() override;
+    void Recompute() override;
+
+private:
+    void OpenNotes();
 };

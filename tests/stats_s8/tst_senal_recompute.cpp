@@ -150,8 +150,8 @@ private slots:
                  QStringLiteral("5|89|14|0|0|0|0|0|0|0"), QStringLiteral("6|90|14|0|0|0|0|0|0|0"),
                  QStringLiteral("7|79|13|0|0|0|0|0|0|0")}));
         QCOMPARE(delays.last(), QStringLiteral("90|6|0|0|0|0|0|0|0|0"));
-        // Every frequency is 1000 / 150 and every ratio (delay + 1) * 150 / 1000: both keep
-        // the order of the delays.
+        // Six numbers share each delay d, and so the frequency 1000 / (d + 150) and the ratio
+        // (d + 1) * (d + 150) / 1000: both rankings keep the order of the delays.
         const auto numbers = [&](const char* table) {
             QStringList list;
             for (const QString& row : f.Rows(table, "POS"))

@@ -1,0 +1,90 @@
+#include "stats_s8/s8_stat_windows.h"
+
+#include "common/grid/banded_grid.h"
+#include "common/helpers.h"
+#include "common/seams.h"
+#include "stats_l8/stat_window_support.h"
+#include "storage/tdm1.h"
+#include "tools/notes_windows.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+TfrmVornS8StatGrid::TfrmVornS8StatGrid(S8Stat stat, const QString& objectName, QWidget* parent)
+    : TfrmVornBase1Grid(parent)
+    , m_stat(stat) {
+    setObjectName(objectName);
+    const S8StatText text = SenalStatText(stat);
+    setWindowTitle(text.caption);
+    SetTitle(text.title);
+    const ViewLayout layout = SenalStatLayout(stat);
+    Grid()->SetBands(layout.bands);
+    Grid()->SetColumns(layout.columns);
+    if (IsPositionStat(stat)) Grid()->SetBandVisible(9, false); // "Tutte (1-6)"
+    SetGridQuery(text.sql);
+    InfoLabel()->hide();
+    RightPanel()->hide();
+
+    if (stat == S8Stat::RprfPos) {
+        m_note = new QLabel(SenalRatioNote(), Body());
+        m_note->setObjectName(QStringLiteral("lblNota"));
+        m_note->setWordWrap(true);
+        QFont bold = m_note->font();
+        bold.setBold(true);
+        m_note->setFont(bold);
+        BodyLayout()->insertWidget(BodyLayout()->count() - 1, m_note);
+    }
+
+    Grid()->SetCellStyle([this](int row, const QString& field) { return Style(row, field); });
+    Grid()->SetCellText([stat](int, const QString& field, const QVariant& value) {
+        return SenalDisplayText(stat, field, value);
+    });
+    m_notes = AddToolButton(QStringLiteral("Numeri annotati"), QStringLiteral("btnNote"));
+    connect(m_notes, &QPushButton::clicked, this, [this] {
+        if (ShowNotesList(this, NotesMode::Senal).changed) RefreshGrid();
+    });
+    connect(Grid(), &BandedGrid::cellDoubleClicked, this, &TfrmVornS8StatGrid::CellDoubleClicked);
+}
+
+CellStyle TfrmVornS8StatGrid::Style(int row, const QString& field) const {
+    if (Grid()->Exporting()) return CellStyle();
+    const NumberMarks marks = MarksOf([this](int n) { return IsHighlighted(n); });
+    return StyleOfLook(SenalCellLook(m_stat, field, Grid()->Value(row, field).toInt(), marks));
+}
+
+void TfrmVornS8StatGrid::CellDoubleClicked(int row, const QString& field) {
+    const int number = Grid()->Value(row, field).toInt();
+    if (!SenalAnnotates(m_stat, field, number)) return;
+    if (ToggleAnnotation(this, SenalGameCode, number)) RefreshGrid();
+}
+
+void TfrmVornS8StatGrid::OnPrint() {
+    const S8StatText text = SenalStatText(m_stat);
+    PrintStatistics(this, text.title, text.sql, *Grid(), SenalPrintsThreeDecimals(m_stat),
+                    DM1().SenalCutOffDate, SenalPrintHiddenValue(m_stat));
+}
+
+void ShowSenalStatWindow(S8Stat stat, QWidget* parent) {
+    std::unique_ptr<TfrmVornS8StatGrid> window;
+    switch (stat) {
+    case S8Stat::RitFreq:
+        window = std::make_unique<TfrmVornS8RITFESTRA>(parent);
+        break;
+    case S8Stat::Piramide:
+        window = std::make_unique<TfrmVornS8PIRAESTRA>(parent);
+        break;
+    case S8Stat::RitaPos:
+        window = std::make_unique<TfrmVornS8RITAPOS>(parent);
+        break;
+    case S8Stat::FreqPos:
+        window = std::make_unique<TfrmVornS8FREQPOS>(parent);
+        break;
+    case S8Stat::RprfPos:
+        window = std::make_unique<TfrmVornS8RPRFPOS>(parent);
+        break;
+    }
+    RunModal(*window);
+}
