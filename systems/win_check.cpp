@@ -101,8 +101,16 @@ bool LoadWinCheckSystem(TDM1& dm, const QString& table, int k, QList<DrawMask>& 
     return true;
 }
 
-bool CountDrawWins(const QList<DrawMask>& combinations, const DrawMask& draw, int minimum,
-                   std::array<int, 7>& counts) {
+// On x86-64 the count is built twice, with and without the processor's population count, and
+// the loader picks the one the processor runs.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define WITH_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
+#else
+#define WITH_POPCOUNT_CLONES
+#endif
+
+WITH_POPCOUNT_CLONES bool CountDrawWins(const QList<DrawMask>& combinations, const DrawMask& draw,
+                                        int minimum, std::array<int, 7>& counts) {
     counts.fill(0);
     bool any = false;
     for (const DrawMask& combination : combinations) {

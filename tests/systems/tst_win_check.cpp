@@ -291,8 +291,17 @@ private slots:
         QCOMPARE(result.messages, QStringList(EmptySystem));
         QCOMPARE(f.Wins(), QStringList(SentinelRow));
 
-        // Stopped after the second draw.
+        // The draws cannot be loaded: both messages, nothing changes.
         f.System({{10, 20}});
+        result = f.Check(2, 2, false, QStringLiteral("XX"));
+        QCOMPARE(result.rows, -1);
+        QCOMPARE(result.messages,
+                 QStringList({QStringLiteral("Errore in caricamento estrazioni:\r\nRuota "
+                                             "sconosciuta: XX"),
+                              QStringLiteral("Errore interno. Caricamento estrazioni.")}));
+        QCOMPARE(f.Wins(), QStringList(SentinelRow));
+
+        // Stopped after the second draw.
         WinCheckRequest request;
         request.table = QStringLiteral("FSISOUT");
         request.wheel = QStringLiteral("BA");
