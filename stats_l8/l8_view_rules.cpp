@@ -120,6 +120,18 @@ bool ShowsThreeDecimals(L8Stat stat) {
     return stat == L8Stat::Frequenze || stat == L8Stat::RappRitFreq;
 }
 
+const QString FrequencyBandToolTip =
+    QStringLiteral("Frequenza: uscite ogni cento estrazioni, contate sugli ultimi dieci "
+                   "intervalli tra un'uscita e l'altra.\nIn ordine dalla frequenza più bassa.");
+
+// The frequency tooltip over the band named `caption`, or over every band but the first.
+static void SetFrequencyToolTips(ViewLayout& layout, const QString& caption) {
+    layout.bandToolTips = QStringList(layout.bands.size(), QString());
+    for (int band = 0; band < int(layout.bands.size()); ++band)
+        if (caption.isEmpty() ? band > 0 : layout.bands.at(band) == caption)
+            layout.bandToolTips[band] = FrequencyBandToolTip;
+}
+
 ViewLayout StatLayout(L8Stat stat) {
     ViewLayout layout;
     if (IsRanking(stat)) {
@@ -139,6 +151,7 @@ ViewLayout StatLayout(L8Stat stat) {
         }
         layout.columns << Column(QStringLiteral("AN"), QString(), 0, 30, ColumnKind::Integer, false)
                        << Column(QStringLiteral("AV"), QString(), 0, 30, ColumnKind::Real, false);
+        if (stat == L8Stat::Frequenze) SetFrequencyToolTips(layout, QString());
     } else if (stat == L8Stat::Piramide) {
         layout.bands << QString();
         layout.columns << Column(QStringLiteral("RIT"), QStringLiteral("Rit."), 0, 36,
@@ -189,6 +202,7 @@ ViewLayout SummaryLayout(const QString& wheelName) {
                        << Column(values.at(band - 1), QStringLiteral("V."), band, 84,
                                  decimals ? ColumnKind::Real : ColumnKind::Integer);
     }
+    SetFrequencyToolTips(layout, QStringLiteral("FREQUENZA"));
     return layout;
 }
 
@@ -229,6 +243,7 @@ ViewLayout EstimateLayout() {
                              ColumnKind::Real)
                    << Column(QStringLiteral("VALSTIMANEW"), QStringLiteral("Person."), 6, 70,
                              ColumnKind::Real);
+    SetFrequencyToolTips(layout, QStringLiteral("FREQUENZA"));
     return layout;
 }
 

@@ -40,7 +40,10 @@ bool ShowsThreeDecimals(L8Stat stat);
 struct ViewLayout {
     QStringList bands;
     QList<GridColumn> columns;
+    QStringList bandToolTips; // by band; empty where a band has none
 };
+// What a frequency value is, shown over the bands of frequency columns.
+extern const QString FrequencyBandToolTip;
 ViewLayout StatLayout(L8Stat stat);
 ViewLayout SummaryLayout(const QString& wheelName);
 ViewLayout EstimateLayout();

@@ -21,6 +21,7 @@ TfrmVornL8StatGrid::TfrmVornL8StatGrid(L8Stat stat, const QString& objectName, Q
     SetTitle(text.title);
     const ViewLayout layout = StatLayout(stat);
     Grid()->SetBands(layout.bands);
+    Grid()->SetBandToolTips(layout.bandToolTips);
     Grid()->SetColumns(layout.columns);
     SetGridQuery(text.sql);
     InfoLabel()->hide();

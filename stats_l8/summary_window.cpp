@@ -59,6 +59,7 @@ TfrmVornL8XRUOTA::TfrmVornL8XRUOTA(int wheelIndex, QWidget* parent)
     m_grid->setObjectName(QStringLiteral("cxGrid1"));
     const ViewLayout layout = SummaryLayout(WheelNames.at(WheelIndex()));
     m_grid->SetBands(layout.bands);
+    m_grid->SetBandToolTips(layout.bandToolTips);
     m_grid->SetColumns(layout.columns);
     m_grid->SetCellStyle([this](int row, const QString& field) { return Style(row, field); });
     m_grid->SetCellText([](int, const QString& field, const QVariant& value) {

@@ -140,6 +140,10 @@ void BandedGrid::SetBands(const QStringList& captions) {
     ApplyColumns();
 }
 
+void BandedGrid::SetBandToolTips(const QStringList& toolTips) {
+    m_header->SetBandToolTips(toolTips);
+}
+
 void BandedGrid::SetBandCaption(int band, const QString& caption) {
     if (band < 0 || band >= m_bandCaptions.size()) return;
     m_bandCaptions[band] = caption;

@@ -30,6 +30,7 @@ public:
 
     // Layout. Without SetColumns the grid shows every field of its query.
     void SetBands(const QStringList& captions);
+    void SetBandToolTips(const QStringList& toolTips);
     QStringList BandCaptions() const { return m_bandCaptions; }
     void SetBandCaption(int band, const QString& caption);
     void SetBandVisible(int band, bool visible);

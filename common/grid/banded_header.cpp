@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionHeader>
+#include <QToolTip>
 
 BandedHeaderView::BandedHeaderView(QWidget* parent)
     : QHeaderView(Qt::Horizontal, parent) {
@@ -16,6 +17,24 @@ void BandedHeaderView::SetBands(const QStringList& captions, const QList<int>& b
     m_bandOfColumn = bandOfColumn;
     updateGeometry();
     viewport()->update();
+}
+
+QString BandedHeaderView::BandToolTipAt(const QPoint& position) const {
+    if (position.y() >= BandRowHeight()) return QString();
+    const int logical = logicalIndexAt(position.x());
+    return logical < 0 ? QString() : m_toolTips.value(m_bandOfColumn.value(logical, -1));
+}
+
+bool BandedHeaderView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = BandToolTipAt(help->pos());
+        if (!text.isEmpty()) {
+            QToolTip::showText(help->globalPos(), text, viewport());
+            return true;
+        }
+    }
+    return QHeaderView::viewportEvent(event);
 }
 
 void BandedHeaderView::SetHeaderBrush(const QBrush& brush) {

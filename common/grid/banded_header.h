@@ -16,6 +16,10 @@ public:
 
     // The band caption of every band, and the band of every column (by logical index).
     void SetBands(const QStringList& captions, const QList<int>& bandOfColumn);
+    // A tooltip per band (by band index), shown when the pointer rests on its caption.
+    void SetBandToolTips(const QStringList& toolTips) { m_toolTips = toolTips; }
+    // The tooltip of the band caption at `position` (viewport coordinates); empty when none.
+    QString BandToolTipAt(const QPoint& position) const;
     bool HasBands() const { return !m_captions.isEmpty(); }
     int BandRowHeight() const;
     // The rectangle of a band's caption in viewport coordinates; empty when no visible column
@@ -33,6 +37,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
     void mousePressEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
@@ -41,6 +46,7 @@ private:
     int BaseHeight() const;
 
     QStringList m_captions;
+    QStringList m_toolTips;
     QList<int> m_bandOfColumn;
     QBrush m_brush;
 };

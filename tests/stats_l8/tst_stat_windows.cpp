@@ -1,4 +1,5 @@
 #include "common/grid/banded_grid.h"
+#include "common/grid/banded_header.h"
 #include "common/grid/check_list_combo.h"
 #include "common/grid/grid_model.h"
 #include "common/helpers.h"
@@ -141,6 +142,15 @@ private slots:
         QLocale::setDefault(QLocale::c());
         QCOMPARE(Text(*window.Grid(), 0, QStringLiteral("CV")), QStringLiteral("12.857"));
         QCOMPARE(window.Grid()->Layout().columns.at(2).caption, QStringLiteral("Fr."));
+        // The caption of a wheel's band says what a frequency is; the position band does not.
+        BandedHeaderView* header = window.Grid()->Header();
+        const QRect bari = header->BandRect(1);
+        QCOMPARE(header->BandToolTipAt(bari.center()), FrequencyBandToolTip);
+        QCOMPARE(header->BandToolTipAt(header->BandRect(0).center()), QString());
+        QCOMPARE(header->BandToolTipAt(QPoint(bari.center().x(), bari.bottom() + 4)), QString());
+        TfrmVornL8RITAESTRA delays;
+        delays.show();
+        QCOMPARE(delays.Grid()->Header()->BandToolTipAt(bari.center()), QString());
     }
 
     // Twenty highlighted numbers are yellow on every wheel, green where they are annotated.
@@ -257,6 +267,9 @@ private slots:
         QLocale::setDefault(QLocale::c());
         QCOMPARE(Text(grid, 0, QStringLiteral("VF")), QStringLiteral("12.857"));
         QCOMPARE(Text(grid, 0, QStringLiteral("VR")), QStringLiteral("90"));
+        QCOMPARE(grid.Header()->BandToolTipAt(grid.Header()->BandRect(2).center()),
+                 FrequencyBandToolTip);
+        QCOMPARE(grid.Header()->BandToolTipAt(grid.Header()->BandRect(1).center()), QString());
         emit grid.cellDoubleClicked(0, QStringLiteral("NRF"));
         QVERIFY(f.notes.IsNoted(QStringLiteral("RN"), RankedNumber(1, 10) + 2));
         QCOMPARE(Background(grid, 0, QStringLiteral("NRF")), Green);
