@@ -8,7 +8,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTextBrowser>
 #include <QTimer>
@@ -23,12 +22,8 @@ TfrmVornHELPSTART::TfrmVornHELPSTART(QWidget* parent)
     setObjectName(QStringLiteral("frmVornHELPSTART"));
     setWindowTitle(QStringLiteral("Sortavo 3.0 - Menu principale - Brevi linee guida."));
     SetTitle(QStringLiteral("Sortavo 3.0 - Breve guida introduttiva."));
-    // A window of normal size, centred, rather than the maximised frame of the other windows.
-    setWindowState(Qt::WindowNoState);
-    QRect area(0, 0, 1024, 768);
-    if (const QScreen* screen = this->screen()) area = screen->availableGeometry();
-    const QSize size(qMin(900, area.width()), qMin(720, area.height()));
-    setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
+    // A window of normal size, rather than the maximised frame of the other windows.
+    SetCentredOnWorkArea(this, QSize(900, 720));
 
     auto* pnlBand = new QFrame(Body());
     pnlBand->setObjectName(QStringLiteral("pnlBand"));

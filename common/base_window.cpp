@@ -19,6 +19,14 @@ void SetMaximizedOnWorkArea(QWidget* window) {
     window->setWindowState(Qt::WindowMaximized);
 }
 
+void SetCentredOnWorkArea(QWidget* window, QSize size) {
+    QRect area(0, 0, 1024, 768);
+    if (const QScreen* screen = window->screen()) area = screen->availableGeometry();
+    size = size.boundedTo(area.size());
+    window->setWindowState(Qt::WindowNoState);
+    window->setGeometry(QRect(area.center() - QPoint(size.width() / 2, size.height() / 2), size));
+}
+
 TfrmVornBase::TfrmVornBase(QWidget* parent)
     : QDialog(parent) {
     setWindowFlag(Qt::WindowMaximizeButtonHint);

@@ -10,6 +10,8 @@ class QWidget;
 
 // Maximised over the screen's work area, also where no window manager maximises windows.
 void SetMaximizedOnWorkArea(QWidget* window);
+// A window of normal size (at most the work area), centred on the screen's work area.
+void SetCentredOnWorkArea(QWidget* window, QSize size);
 
 // The frame most windows share: a dark-green header band with the title and the close button,
 // the body `pnlClient` in the panel colour, and a silver footer band. Shown maximised, modally.

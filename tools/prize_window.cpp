@@ -24,6 +24,7 @@ TfrmVornL8PREMIO::TfrmVornL8PREMIO(QWidget* parent)
     setObjectName(QStringLiteral("frmVornL8PREMIO"));
     setWindowTitle(QStringLiteral("CALCOLO PREMIO PER TIPO GIOCATA AL LOTTO ITALIANO"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetCentredOnWorkArea(this, QSize(820, 460));
 
     auto* pnlInput = new QFrame(Body());
     pnlInput->setObjectName(QStringLiteral("pnlInput"));
@@ -66,6 +67,7 @@ TfrmVornL8PREMIO::TfrmVornL8PREMIO(QWidget* parent)
     grid->addWidget(m_lblCombinazioni, 2, 0, 1, 3);
     grid->addWidget(m_lblPremio, 3, 0, 1, 3);
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(16);
     buttons->addWidget(m_btnOK);
     buttons->addWidget(btnAnnulla);
     buttons->addStretch(1);
