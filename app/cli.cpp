@@ -83,11 +83,10 @@ const QList<CliCommand>& Commands() {
          QStringLiteral("sviluppa il sistema condizionato in FSISCOND (o nel file di testo "
                         "FILE)"),
          DevelopConditionedCommand},
-        {QStringLiteral("check-wins"), QStringLiteral("check-wins TABELLA K RUOTA MINIMO AMBITO"),
-         QStringLiteral("verifica le vincite del sistema in TABELLA (FSISOUT, FSISCOND, FSISREDU) "
-                        "di classe K sulla RUOTA (BA..VE, RN, S8 = SuperEnalotto) con punteggio "
-                        "MINIMO, su tutto lo storico (tutto) o sull'ultima estrazione (ultima); "
-                        "riscrive FSISWINS"),
+        {QStringLiteral("check-wins"), QStringLiteral("check-wins TAB K RUOTA MIN AMBITO"),
+         QStringLiteral("verifica le vincite del sistema in TAB (FSISOUT, FSISCOND, FSISREDU) "
+                        "di classe K sulla RUOTA (BA..VE, RN; S8 = SuperEnalotto) dal punteggio "
+                        "MIN, su tutto lo storico (tutto) o sull'ultima estrazione (ultima)"),
          RunCheckWinsCommand},
     };
     return commands;
