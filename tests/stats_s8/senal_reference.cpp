@@ -165,8 +165,8 @@ SenalReference ComputeSenalReference(const SenalArchive& archive, const QDate& c
         QStringList rows;
         for (int pos = 1; pos <= 90; ++pos) {
             QVariantList values{pos};
-            for (const auto& entries : byPosition) {
-                const Entry& e = entries[size_t(pos - 1)];
+            for (const auto& ranked : byPosition) {
+                const Entry& e = ranked[size_t(pos - 1)];
                 values << e.number << value(e);
             }
             values << 0 << 0.0;

@@ -9,6 +9,14 @@
 
 namespace {
 
+// A list of plain ASCII texts.
+QStringList Latin1List(std::initializer_list<const char*> texts) {
+    QStringList list;
+    for (const char* text : texts)
+        list << QString::fromLatin1(text);
+    return list;
+}
+
 QStringList Arguments(const TestProgramFolder& folder) {
     return {QStringLiteral("--db"), folder.DatabasePath(), QStringLiteral("recompute-senal")};
 }
@@ -91,7 +99,7 @@ private slots:
                                                  "frequenza ! La data massima estrazione e' "
                                                  "troppo bassa!\n")),
                  qPrintable(run.err));
-        WithDatabase(folder, [&](TDM1& dm) { QCOMPARE(SenalDates(dm), QStringList{"NULL"}); });
+        WithDatabase(folder, [&](TDM1& dm) { QCOMPARE(SenalDates(dm), Latin1List({"NULL"})); });
     }
 
     // The process is killed while it writes the per-position rankings: the statistics of the

@@ -25,6 +25,14 @@
 
 namespace {
 
+// A list of plain ASCII texts.
+QStringList Latin1List(std::initializer_list<const char*> texts) {
+    QStringList list;
+    for (const char* text : texts)
+        list << QString::fromLatin1(text);
+    return list;
+}
+
 // Contest i places back from the newest holds 6i + 1 .. 6i + 6 (mod 90) in N1..N6, the next
 // number as Jolly and i mod 90 + 1 as SuperStar, except 90, never the SuperStar.
 SenalArchive CyclicArchive(int count) {
@@ -188,8 +196,8 @@ private slots:
                                  "btnFrequenzePos", "btnRapportoPos"})
             Button(hub, name)->click();
         QCOMPARE(f.modal.shownClasses,
-                 (QStringList{"TfrmVornS8RITFESTRA", "TfrmVornS8PIRAESTRA", "TfrmVornL8NOTE",
-                              "TfrmVornS8RITAPOS", "TfrmVornS8FREQPOS", "TfrmVornS8RPRFPOS"}));
+                 (Latin1List({"TfrmVornS8RITFESTRA", "TfrmVornS8PIRAESTRA", "TfrmVornL8NOTE",
+                              "TfrmVornS8RITAPOS", "TfrmVornS8FREQPOS", "TfrmVornS8RPRFPOS"})));
         QVERIFY(hub.isVisible());
     }
 
@@ -232,11 +240,11 @@ private slots:
                  QStringLiteral("Statistiche : SUPERENALOTTO : Ritardi e frequenze per numero"));
         QCOMPARE(window.TitleLabel()->text(), QStringLiteral("RITARDI/FREQUENZE SUPERENALOTTO"));
         QVERIFY(window.InfoLabel()->isHidden());
-        QCOMPARE(grid.Layout().bandCaptions, (QStringList{"", "RITARDO", "FRQUENZA", "RIT./FREQ.",
-                                                          "Ultimi 2 Rit", "Ultimi 3 Rit."}));
+        QCOMPARE(grid.Layout().bandCaptions, (Latin1List({"", "RITARDO", "FRQUENZA", "RIT./FREQ.",
+                                                          "Ultimi 2 Rit", "Ultimi 3 Rit."})));
         QCOMPARE(Captions(grid),
-                 (QStringList{"POS=Pos.", "NR=N,", "VR=V.", "NF=N.", "VF=V.", "NRF=N.", "VRF=V.",
-                              "NS2=N.", "VS2=V.", "NS3=N.", "VS3=V."}));
+                 (Latin1List({"POS=Pos.", "NR=N,", "VR=V.", "NF=N.", "VF=V.", "NRF=N.", "VRF=V.",
+                              "NS2=N.", "VS2=V.", "NS3=N.", "VS3=V."})));
         QCOMPARE(grid.RowCount(), 90);
         QCOMPARE(Text(grid, 0, QStringLiteral("NR")), QStringLiteral("85"));
         QCOMPARE(Text(grid, 0, QStringLiteral("VR")), QStringLiteral("14"));
@@ -267,7 +275,7 @@ private slots:
         QCOMPARE(window.TitleLabel()->text(),
                  QStringLiteral("TABULATO PIRAMIDALE (analitico) SUPERENALOTTO"));
         QCOMPARE(Captions(grid),
-                 (QStringList{"RIT=Rit.", "N1=", "N2=", "N3=", "N4=", "N5=", "N6="}));
+                 (Latin1List({"RIT=Rit.", "N1=", "N2=", "N3=", "N4=", "N5=", "N6="})));
         QCOMPARE(grid.RowCount(), 15);
         QCOMPARE(Text(grid, 0, QStringLiteral("RIT")), QStringLiteral("14")); // largest first
         QCOMPARE(Text(grid, 14, QStringLiteral("N1")), QStringLiteral("1"));
@@ -300,11 +308,11 @@ private slots:
         QCOMPARE(delays.windowTitle(), QStringLiteral("Ritardi SUPERENALOTTO posizionali"));
         QCOMPARE(delays.TitleLabel()->text(), QStringLiteral("RITARDI SuperEnalotto POSIZIONALI"));
         QCOMPARE(grid.Layout().bandCaptions,
-                 (QStringList{"", "Pos.1", "Pos.2", "Pos.3", "Pos.4", "Pos.5", "Pos.6", "Jolly",
-                              "S.Star", "Tutte (1-6)"}));
+                 (Latin1List({"", "Pos.1", "Pos.2", "Pos.3", "Pos.4", "Pos.5", "Pos.6", "Jolly",
+                              "S.Star", "Tutte (1-6)"})));
         QVERIFY(!grid.IsBandVisible(9));
         QVERIFY(!grid.IsColumnVisible(QStringLiteral("NA")));
-        QCOMPARE(Captions(grid).mid(0, 3), (QStringList{"POS=P.", "N1=N", "V1=R."}));
+        QCOMPARE(Captions(grid).mid(0, 3), (Latin1List({"POS=P.", "N1=N", "V1=R."})));
         QCOMPARE(Text(grid, 89, QStringLiteral("NS")), QStringLiteral("90"));
         QCOMPARE(Text(grid, 89, QStringLiteral("VS")), QString());
         QCOMPARE(Text(grid, 0, QStringLiteral("NS")), QStringLiteral("89"));
