@@ -85,7 +85,7 @@ ViewLayout SenalStatLayout(S8Stat stat) {
                        << Column(QStringLiteral("VF"), QStringLiteral("V."), 2, 70,
                                  ColumnKind::Real)
                        << Column(QStringLiteral("NRF"), QStringLiteral("N."), 3, 50, integer)
-                       << Column(QStringLiteral("VRF"), QStringLiteral("V."), 3, 70,
+                       << Column(QStringLiteral("VRF"), QStringLiteral("V."), 3, 84,
                                  ColumnKind::Real)
                        << Column(QStringLiteral("NS2"), QStringLiteral("N."), 4, 50, integer)
                        << Column(QStringLiteral("VS2"), QStringLiteral("V."), 4, 60, integer)
@@ -102,7 +102,8 @@ ViewLayout SenalStatLayout(S8Stat stat) {
                                      : stat == S8Stat::FreqPos ? QStringLiteral("Fr.")
                                                                : QStringLiteral("Rp.");
         const ColumnKind valueKind = stat == S8Stat::RitaPos ? integer : ColumnKind::Real;
-        const int valueWidth = stat == S8Stat::RitaPos ? 44 : 62;
+        // Ratios of rare outings run to thousands with three decimals.
+        const int valueWidth = stat == S8Stat::RitaPos ? 50 : stat == S8Stat::FreqPos ? 70 : 86;
         layout.bands << QString();
         layout.columns << Column(QStringLiteral("POS"), QStringLiteral("P."), 0, 36, integer);
         const QStringList suffixes = {
