@@ -22,6 +22,7 @@ TfrmVornS8StatGrid::TfrmVornS8StatGrid(S8Stat stat, const QString& objectName, Q
     SetTitle(text.title);
     const ViewLayout layout = SenalStatLayout(stat);
     Grid()->SetBands(layout.bands);
+    Grid()->SetBandToolTips(layout.bandToolTips);
     Grid()->SetColumns(layout.columns);
     if (IsPositionStat(stat)) Grid()->SetBandVisible(9, false); // "Tutte (1-6)"
     SetGridQuery(text.sql);

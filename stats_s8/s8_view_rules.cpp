@@ -91,6 +91,8 @@ ViewLayout SenalStatLayout(S8Stat stat) {
                        << Column(QStringLiteral("VS2"), QStringLiteral("V."), 4, 60, integer)
                        << Column(QStringLiteral("NS3"), QStringLiteral("N."), 5, 50, integer)
                        << Column(QStringLiteral("VS3"), QStringLiteral("V."), 5, 60, integer);
+        layout.bandToolTips = QStringList(layout.bands.size(), QString());
+        layout.bandToolTips[2] = FrequencyBandToolTip;
     } else if (stat == S8Stat::Piramide) {
         layout.bands << QString();
         layout.columns << Column(QStringLiteral("RIT"), QStringLiteral("Rit."), 0, 44, integer);
