@@ -5,6 +5,7 @@
 #include "common/helpers.h"
 #include "common/seams.h"
 #include "stats_l8/stat_window_support.h"
+#include "stats_l8/tdms.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -34,6 +35,11 @@ TfrmVornL8StatGrid::TfrmVornL8StatGrid(L8Stat stat, const QString& objectName, Q
 
     if (IsGroupRow(stat)) {
         SetHighlightEnabled(false);
+        // The pairs are short, but the summary row must read whole.
+        const int needed = Grid()->fontMetrics().horizontalAdvance(GroupSummaryLabel) + 16;
+        for (const GridColumn& column : layout.columns)
+            if (column.field == QLatin1String("GRUPPO") && column.width < needed)
+                Grid()->SetColumnWidth(column.field, needed);
         auto* label = new QLabel(QStringLiteral("RUOTE VISUALIZZATE"), ToolsPanel());
         QFont bold = label->font();
         bold.setBold(true);

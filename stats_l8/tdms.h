@@ -15,6 +15,9 @@ class TDM1;
 // The Lotto statistics module: recomputes every Lotto statistic table (rankings, estimate
 // rows, pyramid, estimate values, group rows) in one transaction of TDM1 and keeps the text of
 // the last failure. It never shows a message.
+// The text of the summary row that closes every table of group rows.
+inline const QString GroupSummaryLabel = QStringLiteral("Di Gruppo");
+
 class TDMS final {
 public:
     explicit TDMS(TDM1& dm);

@@ -142,8 +142,7 @@ bool TDMS::BuildGroupRows(const QList<QList<int>>& groups, const QDate& cutOff,
     int rtt = 1000000;
     for (int value : smallest)
         rtt = std::min(rtt, value);
-    return InsertGroupRow(table, int(groups.size()) + 1, QStringLiteral("Di Gruppo"), smallest,
-                          rtt);
+    return InsertGroupRow(table, int(groups.size()) + 1, GroupSummaryLabel, smallest, rtt);
 }
 
 bool TDMS::InsertGroupRow(const QString& table, int pos, const QString& group,

@@ -1,5 +1,7 @@
 #include "common/grid/banded_grid.h"
 
+#include <algorithm>
+
 #include "common/grid/banded_header.h"
 #include "common/grid/filter_dialog.h"
 #include "common/helpers.h"
@@ -207,7 +209,9 @@ void BandedGrid::ApplyColumns() {
         const GridColumn& c = columns.at(column);
         bandOfColumn << c.band;
         m_view->setColumnHidden(column, !IsShown(column));
-        if (c.width > 0) m_header->resizeSection(column, c.width);
+        // Never narrower than the caption: a header cut to "Combin..." says nothing.
+        const int captionWidth = m_header->fontMetrics().horizontalAdvance(c.caption) + 12;
+        if (c.width > 0) m_header->resizeSection(column, std::max(c.width, captionWidth));
     }
     m_header->SetBands(m_bandCaptions, bandOfColumn);
     m_applying = false;

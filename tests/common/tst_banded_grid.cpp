@@ -362,6 +362,18 @@ private slots:
         QCOMPARE(banded.Header()->BandRect(1).width(), 50);
         QVERIFY(!banded.grab().isNull());
     }
+
+    // A column is never narrower than its caption; a wider width is kept as given.
+    void captionsAreNeverCut() {
+        BandedGrid grid;
+        grid.SetColumns({{QStringLiteral("A"), QStringLiteral("Combinazioni"), 0, 40},
+                         {QStringLiteral("B"), QStringLiteral("N"), 0, 50}});
+        const int caption =
+            grid.Header()->fontMetrics().horizontalAdvance(QStringLiteral("Combinazioni"));
+        QVERIFY(grid.Header()->sectionSize(0) > caption);
+        QCOMPARE(grid.Header()->sectionSize(1), 50);
+        QCOMPARE(grid.Columns().at(0).width, 40); // reports keep the designed width
+    }
 };
 
 QTEST_MAIN(TestBandedGrid)

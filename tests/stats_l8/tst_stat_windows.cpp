@@ -249,6 +249,17 @@ private slots:
         QCOMPARE(f.notes.NoteCount(QStringLiteral("BA")), 0);
     }
 
+    // Twin and reversible pairs are short; their summary row still reads whole.
+    void groupSummaryLabelIsNotCut() {
+        StatsFixture f;
+        TfrmVornL8RIGAVERTI window;
+        window.show();
+        const int needed =
+            window.Grid()->fontMetrics().horizontalAdvance(QStringLiteral("Di Gruppo"));
+        for (const GridColumn& column : window.Grid()->Columns())
+            if (column.field == QLatin1String("GRUPPO")) QVERIFY(column.width > needed);
+    }
+
     void summaryOfTheNazionale() {
         StatsFixture f;
         TfrmVornL8XRUOTA window;
