@@ -83,6 +83,7 @@ TfrmVornL8STIMA::TfrmVornL8STIMA(QWidget* parent)
         return EstimateDisplayText(field, value);
     });
     BodyLayout()->addWidget(m_grid, 1);
+    AddLottoStatsDateBand(this, [this] { OpenGrid(); });
 
     connect(m_wheels, &CheckListCombo::checkedChanged, this, [this] {
         if (m_ready) OpenGrid();

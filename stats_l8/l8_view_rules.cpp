@@ -1,5 +1,7 @@
 #include "stats_l8/l8_view_rules.h"
 
+#include "stats_l8/tdms.h"
+
 #include "common/helpers.h"
 #include "common/sql_text.h"
 #include "storage/tdm1.h"
@@ -374,17 +376,23 @@ QString StatsUpdatedLine(const QDate& date) {
     return QStringLiteral("Statistiche aggiornate al:") + DateToSqlText(date);
 }
 
-namespace {
-// The FSTATLIST codes a full Lotto recompute stamps.
-const QStringList StampedCodes = {
-    QStringLiteral("L8RITAESTRA"), QStringLiteral("L8FREQESTRA"), QStringLiteral("L8RPRFESTRA"),
-    QStringLiteral("L8RIS2ESTRA"), QStringLiteral("L8RIS3ESTRA"), QStringLiteral("L8STIMA"),
-    QStringLiteral("L8PIRAESTRA"), QStringLiteral("L8STIMAUPD"),  QStringLiteral("L8RIGAGEMEL"),
-    QStringLiteral("L8RIGAVERTI"), QStringLiteral("L8RIGACADEN"), QStringLiteral("L8RIGARADIC")};
-} // namespace
+
+QDate StatsDate(const QStringList& codes) {
+    QStringList quoted;
+    for (const QString& code : codes)
+        quoted << QuotedSqlText(code);
+    const QString sql = QStringLiteral(" select count(FL_LASTUPDATE), min(FL_LASTUPDATE) from "
+                                       "FSTATLIST where FL_TIPO in (") +
+                        quoted.join(QLatin1Char(',')) + QLatin1Char(')');
+    QSqlQuery query = DM1().NewQuery();
+    QString error;
+    if (!DM1().OpenQuery(query, sql, error) || !query.next()) return QDate();
+    if (query.value(0).toInt() != codes.size()) return QDate();
+    return query.value(1).toDate();
+}
 
 bool LottoStatsAligned(const QDate& cutOff) {
-    return StatsAligned(StampedCodes, cutOff);
+    return StatsAligned(LottoStatCodes, cutOff);
 }
 
 bool StatsAligned(const QStringList& codes, const QDate& cutOff) {

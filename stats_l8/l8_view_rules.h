@@ -89,6 +89,8 @@ QString EstimateSql(const QStringList& wheelCodes, EstimateOrder order);
 // True when every statistic of `codes` (FSTATLIST) was stamped with `cutOff` (a valid date): the
 // statistics describe the archive up to its latest draw.
 bool StatsAligned(const QStringList& codes, const QDate& cutOff);
+// The oldest date the statistics `codes` were computed up to; null when one was never computed.
+QDate StatsDate(const QStringList& codes);
 // The same for the twelve Lotto codes.
 bool LottoStatsAligned(const QDate& cutOff);
 

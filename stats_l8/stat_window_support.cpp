@@ -3,13 +3,18 @@
 #include "common/base_grid_window.h"
 #include "common/grid/banded_grid.h"
 #include "common/helpers.h"
+#include "common/progress.h"
 #include "common/seams.h"
 #include "common/skin.h"
+#include "common/stats_date_band.h"
 #include "report/print_report.h"
 #include "report/report_texts.h"
+#include "stats_l8/tdms.h"
 #include "storage/tdm1.h"
 #include "tools/notes_windows.h"
 #include "tools/tdm_note.h"
+
+#include <QVBoxLayout>
 
 CellStyle StyleOfLook(CellLook look) {
     switch (look) {
@@ -107,4 +112,39 @@ void PrintPyramid(QWidget* parent, const QString& title) {
     TreportVett vett;
     FillReportVett(columns, {QString()}, vett);
     Print(parent, title, sql, vett);
+}
+
+StatsDateBand* AddStatsDateBand(TfrmVornBase* window, const QStringList& codes,
+                                std::function<QDate()> latestDraw, StatsRecompute recompute,
+                                std::function<void()> refresh) {
+    auto run = [latestDraw, recompute](QWidget* parent) {
+        const QDate cutOff = latestDraw();
+        QString failure;
+        bool ok = false;
+        {
+            BusyCursor busy;
+            ok = recompute(cutOff, failure);
+        }
+        if (!ok) Dialogs::Information(parent, QStringLiteral("Errore:") + failure);
+        return ok;
+    };
+    auto* band = new StatsDateBand([codes] { return StatsDate(codes); }, std::move(latestDraw), run,
+                                   std::move(refresh), window->Body());
+    window->BodyLayout()->insertWidget(0, band);
+    return band;
+}
+
+StatsDateBand* AddLottoStatsDateBand(TfrmVornBase* window, std::function<void()> refresh) {
+    return AddStatsDateBand(
+        window, LottoStatCodes, [] { return DM1().LottoCutOffDate; },
+        [](const QDate& cutOff, QString& failure) {
+            TDMS& engine = TDMS::Instance();
+            NullProgress total;
+            NullProgress step;
+            const bool ok = engine.UpdateLottoStatistics(total, step, cutOff);
+            failure = engine.RecomputeFailureText(cutOff);
+            engine.ClearErrorText();
+            return ok;
+        },
+        std::move(refresh));
 }

@@ -34,5 +34,17 @@ bool ShowLottoNotesList(QWidget* parent);
 void PrintStatistics(QWidget* parent, const QString& title, const QString& sql,
                      const BandedGrid& grid, bool threeDecimals, const QDate& updatedTo = QDate(),
                      const QString& hideValue = QString());
+// The band over a statistic window with the date of the game's statistics (`codes` in
+// FSTATLIST) and, when the archive (`latestDraw`) went further, "Ricalcola ora": `recompute`
+// runs the game's full recompute up to the date it is given and answers false with the reason.
+// After a recompute `refresh` reopens the window's grids. The band goes on top of the body.
+class StatsDateBand;
+using StatsRecompute = std::function<bool(const QDate& cutOff, QString& failure)>;
+StatsDateBand* AddStatsDateBand(TfrmVornBase* window, const QStringList& codes,
+                                std::function<QDate()> latestDraw, StatsRecompute recompute,
+                                std::function<void()> refresh);
+// The same for the Lotto statistics.
+StatsDateBand* AddLottoStatsDateBand(TfrmVornBase* window, std::function<void()> refresh);
+
 // The pyramid as a report: the delay, then per wheel the numbers out at that delay.
 void PrintPyramid(QWidget* parent, const QString& title);

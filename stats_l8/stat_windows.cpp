@@ -33,6 +33,8 @@ TfrmVornL8StatGrid::TfrmVornL8StatGrid(L8Stat stat, const QString& objectName, Q
         return StatDisplayText(stat, field, value);
     });
 
+    AddLottoStatsDateBand(this, [this] { RefreshGrid(); });
+
     if (IsGroupRow(stat)) {
         SetHighlightEnabled(false);
         // The pairs are short, but the summary row must read whole.

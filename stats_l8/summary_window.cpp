@@ -66,6 +66,7 @@ TfrmVornL8XRUOTA::TfrmVornL8XRUOTA(int wheelIndex, QWidget* parent)
         return SummaryDisplayText(field, value);
     });
     BodyLayout()->addWidget(m_grid, 1);
+    AddLottoStatsDateBand(this, [this] { Refresh(); });
 
     connect(m_wheel, &QComboBox::currentIndexChanged, this, [this] { OpenGrid(); });
     connect(exportButton, &QPushButton::clicked, this,

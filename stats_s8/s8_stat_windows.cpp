@@ -2,8 +2,10 @@
 
 #include "common/grid/banded_grid.h"
 #include "common/helpers.h"
+#include "common/progress.h"
 #include "common/seams.h"
 #include "stats_l8/stat_window_support.h"
+#include "stats_s8/tdms8.h"
 #include "storage/tdm1.h"
 #include "tools/notes_windows.h"
 
@@ -26,6 +28,18 @@ TfrmVornS8StatGrid::TfrmVornS8StatGrid(S8Stat stat, const QString& objectName, Q
     Grid()->SetColumns(layout.columns);
     if (IsPositionStat(stat)) Grid()->SetBandVisible(9, false); // "Tutte (1-6)"
     SetGridQuery(text.sql);
+    AddStatsDateBand(
+        this, SenalStatCodes, [] { return DM1().SenalCutOffDate; },
+        [](const QDate& cutOff, QString& failure) {
+            TDMS8& engine = TDMS8::Instance();
+            NullProgress total;
+            NullProgress partial;
+            const bool ok = engine.UpdateSenalStatistics(total, partial, cutOff);
+            failure = engine.RecomputeFailureText(cutOff);
+            engine.ClearErrorText();
+            return ok;
+        },
+        [this] { RefreshGrid(); });
     InfoLabel()->hide();
     RightPanel()->hide();
 

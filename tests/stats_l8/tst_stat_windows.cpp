@@ -4,9 +4,11 @@
 #include "common/grid/grid_model.h"
 #include "common/helpers.h"
 #include "common/skin.h"
+#include "common/stats_date_band.h"
 #include "report/report_texts.h"
 #include "stats_l8/stat_windows.h"
 #include "stats_l8/summary_window.h"
+#include "stats_l8/tdms.h"
 #include "storage/tdm1.h"
 #include "tests/report/xls_read_back.h"
 #include "tests/support/fake_seams.h"
@@ -247,6 +249,41 @@ private slots:
         QCOMPARE(wheels.DisplayText(), QStringLiteral("Tutte le ruote sono visualizzate"));
         emit grid.cellDoubleClicked(0, QStringLiteral("RBA"));
         QCOMPARE(f.notes.NoteCount(QStringLiteral("BA")), 0);
+    }
+
+    // A window over statistics older than the archive says so, with the recompute at hand.
+    void staleStatisticsAreToldWithTheRecomputeAtHand() {
+        StatsFixture f;
+        TDMS engine(*f.dm);
+        for (const QString& code : LottoStatCodes)
+            QVERIFY(f.dm->SetStatLastUpdate(code, QDate(2024, 3, 9)));
+        {
+            TfrmVornL8RITAESTRA aligned;
+            aligned.show();
+            const StatsDateBand* band = aligned.findChild<StatsDateBand*>();
+            QVERIFY(band && !band->IsStale());
+            QCOMPARE(band->Label()->text(),
+                     QStringLiteral("Statistiche aggiornate al 09.03.2024."));
+            QVERIFY(band->RecomputeButton()->isHidden());
+        }
+        Exec(*f.dm,
+             QStringLiteral("insert into LOTTO1 values ('12.03.2024','BA',1,2,3,4,5,1,0,0)"));
+        f.dm->LottoCutOffDate = QDate(2024, 3, 12); // as the archive window leaves it
+        TfrmVornL8XRUOTA window;
+        window.show();
+        StatsDateBand* band = window.findChild<StatsDateBand*>();
+        QVERIFY(band && band->IsStale());
+        QCOMPARE(band->Label()->text(),
+                 QStringLiteral("ATTENZIONE: statistiche aggiornate al 09.03.2024, ma l'archivio "
+                                "arriva al 12.03.2024. I valori non comprendono le estrazioni più "
+                                "recenti."));
+        QVERIFY(!band->RecomputeButton()->isHidden());
+        // One draw is no archive for the statistics: the recompute says why, nothing changes.
+        band->RecomputeButton()->click();
+        QVERIFY2(f.dialogs.LastText().startsWith(QStringLiteral("Errore:")),
+                 qPrintable(f.dialogs.LastText()));
+        QVERIFY(band->IsStale());
+        QCOMPARE(window.Grid()->RowCount(), 90);
     }
 
     // Twin and reversible pairs are short; their summary row still reads whole.

@@ -1,0 +1,54 @@
+#include "common/stats_date_band.h"
+
+#include "common/sql_text.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+StatsDateBand::StatsDateBand(std::function<QDate()> statsDate, std::function<QDate()> latestDraw,
+                             std::function<bool(QWidget*)> recompute, std::function<void()> refresh,
+                             QWidget* parent)
+    : QFrame(parent)
+    , m_statsDate(std::move(statsDate))
+    , m_latestDraw(std::move(latestDraw))
+    , m_recompute(std::move(recompute))
+    , m_refresh(std::move(refresh)) {
+    setObjectName(QStringLiteral("pnlStatsDate"));
+    setAutoFillBackground(true);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 3, 8, 3);
+    m_label = new QLabel(this);
+    m_label->setObjectName(QStringLiteral("lblStatsDate"));
+    m_label->setWordWrap(true);
+    QFont bold = m_label->font();
+    bold.setBold(true);
+    m_label->setFont(bold);
+    m_button = new QPushButton(QStringLiteral("Ricalcola ora"), this);
+    m_button->setObjectName(QStringLiteral("btnRicalcolaOra"));
+    layout->addWidget(m_label, 1);
+    layout->addWidget(m_button);
+    connect(m_button, &QPushButton::clicked, this, [this] {
+        if (!m_recompute(window())) return;
+        Update();
+        m_refresh();
+    });
+    Update();
+}
+
+void StatsDateBand::Update() {
+    const QDate stats = m_statsDate();
+    const QDate latest = m_latestDraw();
+    m_stale = latest.isValid() && (!stats.isValid() || stats < latest);
+    const QString statsText = stats.isValid() ? DateToSqlText(stats) : QStringLiteral("--");
+    m_label->setText(
+        m_stale ? QStringLiteral("ATTENZIONE: statistiche aggiornate al %1, ma l'archivio arriva "
+                                 "al %2. I valori non comprendono le estrazioni più recenti.")
+                      .arg(statsText, DateToSqlText(latest))
+                : QStringLiteral("Statistiche aggiornate al %1.").arg(statsText));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, m_stale ? QColor(200, 30, 30) : QColor(230, 230, 230));
+    colours.setColor(QPalette::WindowText, m_stale ? QColor(Qt::white) : QColor(Qt::black));
+    setPalette(colours);
+    m_button->setVisible(m_stale);
+}
