@@ -30,7 +30,7 @@ constexpr char16_t Cp1252High[32] = {
 
 QChar FromCp1252(uchar byte) {
     if (byte >= 0x80 && byte <= 0x9F) return QChar(Cp1252High[byte - 0x80]);
-    return QChar(byte);
+    return QChar(char16_t(byte)); // Latin-1
 }
 
 enum class Destination { Text, Skip, FontTable, ColorTable };
