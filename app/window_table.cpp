@@ -8,6 +8,8 @@
 #include "common/seams.h"
 #include "stats_l8/stats_hub_window.h"
 #include "stats_s8/s8_stats_hub_window.h"
+#include "systems/conditioned_window.h"
+#include "systems/integral_window.h"
 #include "tools/notes_windows.h"
 #include "tools/progression_window.h"
 
@@ -22,6 +24,14 @@ template <typename W> bool Show(QWidget* parent) {
     return true;
 }
 
+WindowOpener OpenIntegral(TfrmVornSISINTNC::Mode mode) {
+    return [mode](QWidget* parent) {
+        TfrmVornSISINTNC window(mode, parent);
+        RunModal(window);
+        return true;
+    };
+}
+
 const QHash<QString, WindowOpener>& Openers() {
     static const QHash<QString, WindowOpener> openers{
         {QStringLiteral("ActL8ESTRA"), Show<TfrmVornL8ESTRA>},
@@ -32,6 +42,15 @@ const QHash<QString, WindowOpener>& Openers() {
         {QStringLiteral("ActProgressioni"), Show<TfrmVornUTPROGRES>},
         {QStringLiteral("ActLottoStats"), Show<TfrmVornL8STATS>},
         {QStringLiteral("ActSuperEnalStats"), Show<TfrmVornS8STATS>},
+        {QStringLiteral("ActSISINTNC"), OpenIntegral(TfrmVornSISINTNC::Mode::New)},
+        {FollowUp::IntegralRestoreShow, OpenIntegral(TfrmVornSISINTNC::Mode::RestoreShow)},
+        {FollowUp::IntegralRestoreDevelop, OpenIntegral(TfrmVornSISINTNC::Mode::RestoreDevelop)},
+        {FollowUp::ConditionedSystems,
+         [](QWidget* parent) {
+             TfrmVornSISCOND window(parent);
+             RunModal(window);
+             return window.BackToIntegral();
+         }},
         {QStringLiteral("ActNoteLotto"),
          [](QWidget* parent) { return ChooseFromNotes(parent, NotesMode::Lotto); }},
         {QStringLiteral("ActNoteSenal8"),

@@ -68,12 +68,6 @@ QLabel* NewLabel(const QString& text, QWidget* parent, const QString& name = QSt
 
 } // namespace
 
-QString HelpPageUrl(const QString& code) {
-    return QStringLiteral("https://") + ProductWebAddress +
-           QStringLiteral("/presentazione-software1.aspx?hlp=1&code=") + code +
-           QStringLiteral("#aContent");
-}
-
 TArchiveWindow::TArchiveWindow(ArchiveGame game, const ArchiveWindowTexts& texts, QWidget* parent)
     : QDialog(parent)
     , m_game(game)

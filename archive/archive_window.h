@@ -102,6 +102,3 @@ private:
     QHBoxLayout* m_filterLayout = nullptr;
     QVBoxLayout* m_navigatorLayout = nullptr;
 };
-
-// The address of the help page of a window code on the product's site.
-QString HelpPageUrl(const QString& code);

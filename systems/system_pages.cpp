@@ -1,0 +1,216 @@
+#include "systems/system_pages.h"
+
+#include "common/base_grid_window.h"
+#include "common/grid/banded_grid.h"
+#include "common/rtf_reader.h"
+#include "common/skin.h"
+#include "storage/tdm1.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+GridColumn Column(const QString& field, const QString& caption, int width, bool visible) {
+    GridColumn column;
+    column.field = field;
+    column.caption = caption;
+    column.kind = ColumnKind::Integer;
+    column.width = width;
+    column.visible = visible;
+    return column;
+}
+
+bool IsNumberField(const QString& field) {
+    return field.startsWith(QLatin1Char('N'));
+}
+
+} // namespace
+
+QPushButton* SystemButton(QWidget* parent, const QString& caption, const QString& name) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setMinimumHeight(32);
+    return button;
+}
+
+QFrame* SystemPanel(QWidget* parent, const QString& title, const QString& name) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(panel);
+    auto* bar = new QLabel(title, panel);
+    bar->setAlignment(Qt::AlignCenter);
+    bar->setWordWrap(true);
+    bar->setAutoFillBackground(true);
+    bar->setProperty(FixedColorProperty, true);
+    SetBackground(bar, TitleGreen);
+    SetTextColor(bar, Qt::white);
+    QFont bold = bar->font();
+    bold.setBold(true);
+    bar->setFont(bold);
+    bar->setMinimumHeight(26);
+    layout->addWidget(bar);
+    return panel;
+}
+
+SystemPages::SystemPages(QWidget* parent)
+    : QTabWidget(parent) {
+    setObjectName(QStringLiteral("pgcRight"));
+    setTabPosition(QTabWidget::East);
+
+    m_explanation = new QTextBrowser(this);
+    m_explanation->setObjectName(QStringLiteral("rtfSpiegazione"));
+    addTab(m_explanation, QStringLiteral("Informazioni"));
+
+    auto* tooMany = new QWidget(this);
+    tooMany->setObjectName(QStringLiteral("tsTroppe"));
+    auto* tooManyLayout = new QVBoxLayout(tooMany);
+    auto* warningPanel = new QFrame(tooMany);
+    warningPanel->setObjectName(QStringLiteral("pnlAttenzione"));
+    warningPanel->setProperty(FixedColorProperty, true);
+    warningPanel->setAutoFillBackground(true);
+    SetBackground(warningPanel, TitleGreen);
+    auto* warningLayout = new QVBoxLayout(warningPanel);
+    m_warning = new QLabel(warningPanel);
+    m_warning->setObjectName(QStringLiteral("lblAttenzione"));
+    m_warning->setAlignment(Qt::AlignCenter);
+    SetTextColor(m_warning, QColor(255, 255, 0));
+    QFont big = m_warning->font();
+    big.setBold(true);
+    big.setPointSize(12);
+    m_warning->setFont(big);
+    warningLayout->addWidget(m_warning);
+    tooManyLayout->addWidget(warningPanel);
+    m_advice = new QLabel(tooMany);
+    m_advice->setObjectName(QStringLiteral("lblCosaFare"));
+    QFont bold = m_advice->font();
+    bold.setBold(true);
+    m_advice->setFont(bold);
+    tooManyLayout->addWidget(m_advice);
+    auto* saveLine = new QHBoxLayout;
+    m_saveBig =
+        SystemButton(tooMany, QStringLiteral("Salva in file TXT"), QStringLiteral("ActSaveTxtBig"));
+    m_pb3 = new QProgressBar(tooMany);
+    m_pb3->setObjectName(QStringLiteral("pb3"));
+    m_stopBig = SystemButton(tooMany, QStringLiteral("Interrompi"), QStringLiteral("btnStop3"));
+    saveLine->addWidget(m_saveBig);
+    saveLine->addWidget(m_pb3, 1);
+    saveLine->addWidget(m_stopBig);
+    tooManyLayout->addLayout(saveLine);
+    m_tooManyExtra = new QHBoxLayout;
+    tooManyLayout->addLayout(m_tooManyExtra);
+    tooManyLayout->addStretch(1);
+    addTab(tooMany, QStringLiteral("Troppe combinazioni"));
+
+    auto* output = new QWidget(this);
+    output->setObjectName(QStringLiteral("tsOutput"));
+    auto* outputLayout = new QVBoxLayout(output);
+    auto* developLine = new QHBoxLayout;
+    m_develop =
+        SystemButton(output, QStringLiteral("Sviluppa il sistema"), QStringLiteral("ActSviluppa"));
+    m_pbDevelop = new QProgressBar(output);
+    m_pbDevelop->setObjectName(QStringLiteral("pbSviluppo"));
+    m_stopDevelop = SystemButton(output, QStringLiteral("Interrompi"), QStringLiteral("btnStop"));
+    developLine->addWidget(m_develop);
+    developLine->addWidget(m_pbDevelop, 1);
+    developLine->addWidget(m_stopDevelop);
+    outputLayout->addLayout(developLine);
+    m_output = new QFrame(output);
+    m_output->setObjectName(QStringLiteral("pnlOutput"));
+    auto* panelLayout = new QVBoxLayout(m_output);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    auto* tools = new QHBoxLayout;
+    m_export = SystemButton(m_output, QStringLiteral("Esporta"), QStringLiteral("ActEsporta"));
+    m_print =
+        SystemButton(m_output, QStringLiteral("Pdf (salva/stampa)"), QStringLiteral("ActPrint"));
+    m_text = SystemButton(m_output, QStringLiteral("Salva in file TXT"),
+                          QStringLiteral("ActTxtFromGrid"));
+    tools->addWidget(m_export);
+    tools->addWidget(m_print);
+    tools->addWidget(m_text);
+    tools->addStretch(1);
+    panelLayout->addLayout(tools);
+    m_grid = new BandedGrid(m_output);
+    m_grid->setObjectName(QStringLiteral("cxGrid"));
+    QList<GridColumn> columns{Column(QStringLiteral("RIGA"), QStringLiteral("Comb.N."), 80, true)};
+    for (int i = 1; i <= 6; ++i)
+        columns << Column(QStringLiteral("N") + QString::number(i),
+                          QStringLiteral("N") + QString::number(i), 50, true);
+    columns << Column(QStringLiteral("MARK"), QStringLiteral("MARK"), 40, false);
+    m_grid->SetColumns(columns);
+    m_grid->SetFooterVisible(true);
+    m_grid->SetSummary(QStringLiteral("RIGA"), SummaryKind::Count);
+    m_grid->SetCellStyle([](int, const QString& field) {
+        return IsNumberField(field) ? cxStyleNumero() : cxStyleDefault();
+    });
+    m_grid->SetCellText([](int, const QString& field, const QVariant& value) {
+        if (IsNumberField(field) && value.toInt() == 0) return QString();
+        return value.toString();
+    });
+    panelLayout->addWidget(m_grid, 1);
+    outputLayout->addWidget(m_output, 1);
+    m_bottom = new QHBoxLayout;
+    outputLayout->addLayout(m_bottom);
+    addTab(output, QStringLiteral("Sviluppo"));
+
+    SetRunning(false);
+    ShowPage(ExplanatoryPage);
+}
+
+void SystemPages::LoadExplanation(const QString& name) {
+    QString error;
+    if (!LoadRtfFile(DM1().TextsDir() + name, *m_explanation->document(), error))
+        m_explanation->setPlainText(QStringLiteral("Pagina di spiegazione non disponibile: ") +
+                                    error);
+}
+
+void SystemPages::ShowPage(Page page) {
+    for (int i = 0; i < count(); ++i)
+        setTabEnabled(i, i == int(page));
+    setCurrentIndex(int(page));
+}
+
+void SystemPages::SetClass(int k) {
+    for (int i = 1; i <= 6; ++i)
+        m_grid->SetColumnVisible(QStringLiteral("N") + QString::number(i), i <= k);
+}
+
+void SystemPages::ResetOutput() {
+    m_grid->Clear();
+    for (QProgressBar* bar : {m_pbDevelop, m_pb3}) {
+        bar->setRange(0, 100);
+        bar->setValue(0);
+    }
+    m_output->setEnabled(false);
+}
+
+bool SystemPages::OpenGrid(const QString& table) {
+    const bool opened = OpenResultGrid(
+        this, *m_grid, QStringLiteral("select * from ") + table + QStringLiteral(" order by riga"));
+    m_output->setEnabled(opened && GridHasRows());
+    return GridHasRows();
+}
+
+bool SystemPages::GridHasRows() const {
+    return m_grid->DataRowCount() > 0;
+}
+
+void SystemPages::SetRunning(bool running) {
+    m_stopDevelop->setVisible(running);
+    m_stopBig->setVisible(running);
+    m_develop->setEnabled(!running);
+    m_saveBig->setEnabled(!running);
+    if (running) m_output->setEnabled(false);
+    for (int i = 0; i < m_bottom->count(); ++i)
+        if (QWidget* widget = m_bottom->itemAt(i)->widget()) widget->setEnabled(!running);
+    for (int i = 0; i < m_tooManyExtra->count(); ++i)
+        if (QWidget* widget = m_tooManyExtra->itemAt(i)->widget()) widget->setEnabled(!running);
+}
