@@ -335,14 +335,14 @@ private slots:
         const bool ok = ParseConditions(text, FlagsOf(numbers), 3, set, message);
         QCOMPARE(message, error);
         QCOMPARE(ok, error.isEmpty());
-        if (QTest::currentDataTag() == QLatin1String("defaults")) {
+        if (qstrcmp(QTest::currentDataTag(), "defaults") == 0) {
             QCOMPARE(set.EnabledCount(), 5);
             QCOMPARE(int(set.OddFilter.Min), 3);
             QCOMPARE(int(set.DecadeFilters[2].Max), 0);
             QCOMPARE(int(set.GroupFilters[1].Min), 0);
             QCOMPARE(int(set.GroupFilters[1].Max), 3);
         }
-        if (QTest::currentDataTag() == QLatin1String("values")) {
+        if (qstrcmp(QTest::currentDataTag(), "values") == 0) {
             QCOMPARE(set.EnabledCount(), 3);
             QCOMPARE(int(set.OddFilter.Max), 2);
             QCOMPARE(int(set.DecadeFilters[1].Min), 1);
