@@ -140,7 +140,7 @@ SystemPages::SystemPages(QWidget* parent)
     panelLayout->addLayout(tools);
     m_grid = new BandedGrid(m_output);
     m_grid->setObjectName(QStringLiteral("cxGrid"));
-    QList<GridColumn> columns{Column(QStringLiteral("RIGA"), QStringLiteral("Comb.N."), 80, true)};
+    QList<GridColumn> columns{Column(QStringLiteral("RIGA"), QStringLiteral("Comb.N."), 100, true)};
     for (int i = 1; i <= 6; ++i)
         columns << Column(QStringLiteral("N") + QString::number(i),
                           QStringLiteral("N") + QString::number(i), 50, true);
