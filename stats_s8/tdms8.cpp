@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QVariantList>
 #include <QtGlobal>
 
 const QStringList SenalStatCodes = {
@@ -174,6 +175,7 @@ bool TDMS8::ComputeSenalNumberStats(Progress& partial, const QDate& cutOff) {
                     QStringLiteral(" SUPERENALOTTO Non trovate 10 uscite x la frequenza ! La data "
                                    "massima estrazione e' troppo bassa!"));
 
+    const auto appending = Appending();
     for (int kind = 0; kind < RankingCount; ++kind) {
         SortWheelRanking(stats, RankingKind(kind));
         const QString table = QLatin1String(NumberRankingTables[kind]);
@@ -196,6 +198,7 @@ bool TDMS8::BuildSenalPyramid(Progress& partial, const QDate& cutOff) {
     const auto rows = ComputeSenalPyramid(m_draws);
     const QString table = QStringLiteral("FS8PIRAESTRA");
     if (!m_dm.ClearTable(table)) return Fail(m_dm.TakeLastError());
+    const auto appending = Appending();
     for (int rit = 0; rit < int(rows.size()); ++rit)
         if (!InsertSenalPyramidRow(table, rit, rows[size_t(rit)])) return false;
     return true;
@@ -212,6 +215,7 @@ bool TDMS8::ComputeSenalPositionStats(Progress& partial, const QDate& cutOff) {
     partial.ProcessEvents();
 
     const RankingKind kinds[3] = {RankDelay, RankFrequency, RankRatio};
+    const auto appending = Appending();
     for (int t = 0; t < 3; ++t) {
         for (WheelNumberStats& position : stats)
             SortWheelRanking(position, kinds[t]);
@@ -231,64 +235,113 @@ bool TDMS8::ComputeSenalPositionStats(Progress& partial, const QDate& cutOff) {
 
 // Single rows ------------------------------------------------------------------------------
 
-namespace {
-
-// Runs a filled template; on failure the error text is the database's message, CR LF and the
-// statement.
-bool ExecInsert(TDM1& dm, const QString& caption, const QString& sql, QString& failure) {
-    QString errorText;
-    if (dm.ExecSql(caption, sql, errorText)) return true;
-    failure = errorText + CrLf + sql;
-    return false;
+bool TDMS8::AppendRow(const QString& caption, const QString& table, const QString& columns,
+                      const QVariantList& values, const std::function<QString()>& statementText) {
+    // Within a stage each table keeps one prepared insert; a row on its own prepares its own.
+    QSqlQuery single;
+    QSqlQuery* insert = &single;
+    if (m_appending) {
+        auto found = m_prepared.find(table);
+        if (found == m_prepared.end()) found = m_prepared.emplace(table, m_dm.NewQuery()).first;
+        insert = &found->second;
+    } else {
+        single = m_dm.NewQuery();
+    }
+    if (insert->lastQuery().isEmpty()) {
+        QStringList marks;
+        for (qsizetype i = 0; i < values.size(); ++i)
+            marks << QStringLiteral("?");
+        if (!insert->prepare(QStringLiteral("insert into ") + table + QStringLiteral(" (") +
+                             columns + QStringLiteral(") values (") + marks.join(QLatin1Char(',')) +
+                             QLatin1Char(')')))
+            return Fail(caption + QLatin1Char(':') + TDM1::MessageOf(*insert) + CrLf +
+                        statementText());
+    }
+    for (qsizetype i = 0; i < values.size(); ++i)
+        insert->bindValue(int(i), values[i]);
+    if (insert->exec()) return true;
+    return Fail(caption + QLatin1Char(':') + TDM1::MessageOf(*insert) + CrLf + statementText());
 }
 
-} // namespace
+void TDMS8::BeginAppending() {
+    m_prepared.clear();
+    m_appending = true;
+}
+
+void TDMS8::EndAppending() {
+    m_appending = false;
+    m_prepared.clear(); // no statement outlives its stage
+}
 
 bool TDMS8::InsertSenalRanking(const QString& table, int pos, int number, double value) {
-    QString sql = QStringLiteral(
-        " insert into :TBNAME  (   POS  ,NU  ,VA  ,MXS  ,SSV  ,SSP  ,MXT  ,STV  ,STP  ,ATT  ) "
-        "values  (   :POS  ,:NU  ,:VA  ,:MXS  ,:SSV  ,:SSP  ,:MXT  ,:STV  ,:STP  ,:ATT  ) ");
-    ReplaceFirst(sql, QStringLiteral(":TBNAME"), table);
-    ReplaceFirst(sql, QStringLiteral(":POS"), QString::number(pos));
-    ReplaceFirst(sql, QStringLiteral(":NU"), QString::number(number));
-    ReplaceFirst(sql, QStringLiteral(":VA"), FloatToSqlText(value));
-    for (const char* reserved : {":MXS", ":SSV", ":SSP", ":MXT", ":STV", ":STP", ":ATT"})
-        ReplaceFirst(sql, QLatin1String(reserved), QStringLiteral("0.0"));
-    return ExecInsert(m_dm, QStringLiteral("Insert In tabella:") + table, sql, m_errorText);
+    // On failure the error shows the statement as the template writes it.
+    const auto statement = [&] {
+        QString sql = QStringLiteral(
+            " insert into :TBNAME  (   POS  ,NU  ,VA  ,MXS  ,SSV  ,SSP  ,MXT  ,STV  ,STP  ,ATT  ) "
+            "values  (   :POS  ,:NU  ,:VA  ,:MXS  ,:SSV  ,:SSP  ,:MXT  ,:STV  ,:STP  ,:ATT  ) ");
+        ReplaceFirst(sql, QStringLiteral(":TBNAME"), table);
+        ReplaceFirst(sql, QStringLiteral(":POS"), QString::number(pos));
+        ReplaceFirst(sql, QStringLiteral(":NU"), QString::number(number));
+        ReplaceFirst(sql, QStringLiteral(":VA"), FloatToSqlText(value));
+        for (const char* reserved : {":MXS", ":SSV", ":SSP", ":MXT", ":STV", ":STP", ":ATT"})
+            ReplaceFirst(sql, QLatin1String(reserved), QStringLiteral("0.0"));
+        return sql;
+    };
+    return AppendRow(QStringLiteral("Insert In tabella:") + table, table,
+                     QStringLiteral("POS, NU, VA, MXS, SSV, SSP, MXT, STV, STP, ATT"),
+                     {pos, number, value, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, statement);
 }
 
 bool TDMS8::InsertSenalPyramidRow(const QString& table, int rit,
                                   const std::array<int, SenalDrawnCount>& numbers) {
-    QString sql = QStringLiteral(
-        " insert into :TBNAME  (   RIT  , N1  , N2  , N3  , N4  , N5  , N6  )  values  (    :RIT  "
-        ", :N1  , :N2  , :N3  , :N4  , :N5  , :N6  )  ");
-    ReplaceFirst(sql, QStringLiteral(":TBNAME"), table);
-    ReplaceFirst(sql, QStringLiteral(":RIT"), QString::number(rit));
-    for (int c = 0; c < SenalDrawnCount; ++c)
-        ReplaceFirst(sql, QStringLiteral(":N") + QString::number(c + 1),
-                     QString::number(numbers[size_t(c)]));
-    return ExecInsert(m_dm, QStringLiteral("Insert In tabella:PIRAMIDALE superEnal"), sql,
-                      m_errorText);
+    const auto statement = [&] {
+        QString sql = QStringLiteral(" insert into :TBNAME  (   RIT  , N1  , N2  , N3  , N4  , N5  "
+                                     ", N6  )  values  (    :RIT  , :N1  , :N2  , :N3  , :N4  , "
+                                     ":N5  , :N6  )  ");
+        ReplaceFirst(sql, QStringLiteral(":TBNAME"), table);
+        ReplaceFirst(sql, QStringLiteral(":RIT"), QString::number(rit));
+        for (int c = 0; c < SenalDrawnCount; ++c)
+            ReplaceFirst(sql, QStringLiteral(":N") + QString::number(c + 1),
+                         QString::number(numbers[size_t(c)]));
+        return sql;
+    };
+    QVariantList values{rit};
+    for (int n : numbers)
+        values << n;
+    return AppendRow(QStringLiteral("Insert In tabella:PIRAMIDALE superEnal"), table,
+                     QStringLiteral("RIT, N1, N2, N3, N4, N5, N6"), values, statement);
 }
 
 bool TDMS8::InsertSenalPositionRow(const QString& table, int pos,
                                    const std::array<RankingPair, SenalPositionCount>& pairs) {
-    QString sql = QStringLiteral(
-        " insert into :TBNAME  (   POS  ,N1  ,V1  ,N2  ,V2  ,N3  ,V3  ,N4  ,V4  ,N5  ,V5  ,N6  "
-        ",V6  ,NJ  ,VJ  ,NS  ,VS  ,NA  ,VA  ) values  (   :POS  ,:N1  ,:V1  ,:N2  ,:V2  ,:N3  "
-        ",:V3  ,:N4  ,:V4  ,:N5  ,:V5  ,:N6  ,:V6  ,:NJ  ,:VJ  ,:NS  ,:VS  ,:NA  ,:VA  ) ");
-    ReplaceFirst(sql, QStringLiteral(":TBNAME"), table);
-    ReplaceFirst(sql, QStringLiteral(":POS"), QString::number(pos));
     const QString suffixes[SenalPositionCount] = {
         QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
         QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("J"), QStringLiteral("S")};
+    const auto statement = [&] {
+        QString sql = QStringLiteral(
+            " insert into :TBNAME  (   POS  ,N1  ,V1  ,N2  ,V2  ,N3  ,V3  ,N4  ,V4  ,N5  ,V5  ,N6  "
+            ",V6  ,NJ  ,VJ  ,NS  ,VS  ,NA  ,VA  ) values  (   :POS  ,:N1  ,:V1  ,:N2  ,:V2  ,:N3  "
+            ",:V3  ,:N4  ,:V4  ,:N5  ,:V5  ,:N6  ,:V6  ,:NJ  ,:VJ  ,:NS  ,:VS  ,:NA  ,:VA  ) ");
+        ReplaceFirst(sql, QStringLiteral(":TBNAME"), table);
+        ReplaceFirst(sql, QStringLiteral(":POS"), QString::number(pos));
+        for (int p = 0; p < SenalPositionCount; ++p) {
+            ReplaceFirst(sql, QStringLiteral(":N") + suffixes[p],
+                         QString::number(pairs[size_t(p)].number));
+            ReplaceFirst(sql, QStringLiteral(":V") + suffixes[p],
+                         FloatToSqlText(pairs[size_t(p)].value));
+        }
+        ReplaceFirst(sql, QStringLiteral(":NA"), QStringLiteral("0"));
+        ReplaceFirst(sql, QStringLiteral(":VA"), FloatToSqlText(0.0));
+        return sql;
+    };
+    QStringList columns{QStringLiteral("POS")};
+    QVariantList values{pos};
     for (int p = 0; p < SenalPositionCount; ++p) {
-        ReplaceFirst(sql, QStringLiteral(":N") + suffixes[p],
-                     QString::number(pairs[size_t(p)].number));
-        ReplaceFirst(sql, QStringLiteral(":V") + suffixes[p],
-                     FloatToSqlText(pairs[size_t(p)].value));
+        columns << QStringLiteral("N") + suffixes[p] << QStringLiteral("V") + suffixes[p];
+        values << pairs[size_t(p)].number << pairs[size_t(p)].value;
     }
-    ReplaceFirst(sql, QStringLiteral(":NA"), QStringLiteral("0"));
-    ReplaceFirst(sql, QStringLiteral(":VA"), FloatToSqlText(0.0));
-    return ExecInsert(m_dm, QStringLiteral("Insert In tabella:") + table, sql, m_errorText);
+    columns << QStringLiteral("NA") << QStringLiteral("VA");
+    values << 0 << 0.0;
+    return AppendRow(QStringLiteral("Insert In tabella:") + table, table,
+                     columns.join(QStringLiteral(", ")), values, statement);
 }

@@ -3,8 +3,13 @@
 #include "stats_s8/senal_stats_compute.h"
 
 #include <QDate>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+#include <map>
 
 class Progress;
 class TDM1;
@@ -66,6 +71,21 @@ private:
     bool LoadForStage(const QDate& cutOff);
     bool RunStages(Progress& total, Progress& partial, const QDate& cutOff);
     bool Stamp(const QString& code, const QDate& date);
+    // Appends one row; on failure the error text is the caption, the database's message and
+    // the statement a single insert of the row would have sent.
+    bool AppendRow(const QString& caption, const QString& table, const QString& columns,
+                   const QVariantList& values, const std::function<QString()>& statementText);
+    // While a stage writes its tables, each table keeps one prepared insert.
+    void BeginAppending();
+    void EndAppending();
+    struct AppendingScope {
+        TDMS8* module;
+        ~AppendingScope() { module->EndAppending(); }
+    };
+    [[nodiscard]] AppendingScope Appending() {
+        BeginAppending();
+        return {this};
+    }
     bool Fail(const QString& text);
 
     TDM1& m_dm;
@@ -76,6 +96,8 @@ private:
     // During a full recompute the stages share one load of the contests.
     bool m_reuseDraws = false;
     QDate m_loadedCutOff;
+    bool m_appending = false;
+    std::map<QString, QSqlQuery> m_prepared;
 };
 
 // The FSTATLIST codes stamped by the full recompute, in the order it stamps them.
