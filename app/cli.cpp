@@ -51,6 +51,18 @@ const QList<CliCommand>& Commands() {
         {QStringLiteral("import-senal"), QStringLiteral("import-senal FILE"),
          QStringLiteral("sostituisce l'archivio del SuperEnalotto con il file FILE"),
          ImportSenalCommand},
+        {QStringLiteral("update-lotto"), QStringLiteral("update-lotto [--ricalcola] FILE"),
+         QStringLiteral("aggiunge all'archivio del Lotto le estrazioni nuove del file FILE; con "
+                        "--ricalcola ricalcola poi le statistiche"),
+         [](CliContext& context, const QStringList& args) {
+             return UpdateLottoCommand(context, args,
+                                       [](CliContext& c) { return RunRecomputeLotto(c, {}); });
+         }},
+        {QStringLiteral("update-senal"), QStringLiteral("update-senal [--ricalcola] FILE"),
+         QStringLiteral("aggiunge all'archivio del SuperEnalotto i concorsi nuovi del file FILE"),
+         [](CliContext& context, const QStringList& args) {
+             return UpdateSenalCommand(context, args, RecomputeCommand());
+         }},
         {QStringLiteral("recompute-lotto"), QStringLiteral("recompute-lotto"),
          QStringLiteral("ricalcola le statistiche del Lotto fino all'ultima estrazione"),
          RunRecomputeLotto},

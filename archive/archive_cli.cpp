@@ -1,7 +1,7 @@
 #include "archive/archive_cli.h"
 
-#include "common/cli_context.h"
 #include "archive/archive_file.h"
+#include "common/cli_context.h"
 #include "common/progress.h"
 #include "storage/tdm1.h"
 
@@ -47,12 +47,44 @@ int Import(CliContext& context, const QStringList& args, ArchiveGame game, const
     TDM1* dm = context.Database();
     if (!dm) return 1;
     CliLoadProgress progress(context.err);
-    const ArchiveLoadResult result = LoadArchiveFile(*dm, game, args.constFirst(), progress);
+    const ArchiveFileContent file = ReadArchiveFile(game, args.constFirst());
+    const ArchiveLoadResult result = ReplaceArchive(*dm, game, file, progress);
     if (!result.ok) {
         context.err << ForTerminal(result.message) << '\n';
         return 1;
     }
-    context.out << ArchiveReloadedText << '\n' << "Righe caricate: " << result.rows << '\n';
+    context.out << ArchiveReloadedText << '\n'
+                << "Righe caricate: " << result.rows
+                << " (formato: " << LayoutDescription(file.layout)
+                << "; righe di testo saltate: " << file.skipped
+                << "; righe doppie identiche saltate: " << file.duplicates << ")\n";
+    return 0;
+}
+
+int Update(CliContext& context, const QStringList& args, ArchiveGame game, const char* usage,
+           const RecomputeCommand& recompute) {
+    QStringList rest = args;
+    const bool recomputeAfter = rest.removeAll(QStringLiteral("--ricalcola")) > 0;
+    if (rest.size() != 1 || rest.constFirst().startsWith(QLatin1String("--"))) {
+        context.err << "Uso: sortavo-cli " << usage << '\n';
+        return 2;
+    }
+    if (recomputeAfter && !recompute) {
+        context.err << "Ricalcolo delle statistiche del SuperEnalotto non ancora disponibile: "
+                       "aggiornamento non eseguito\n";
+        return 2;
+    }
+    TDM1* dm = context.Database();
+    if (!dm) return 1;
+    CliLoadProgress progress(context.err);
+    const ArchiveLoadResult result = UpdateArchiveFromFile(*dm, game, rest.constFirst(), progress);
+    if (!result.ok) {
+        context.err << ForTerminal(result.message) << '\n';
+        return 1;
+    }
+    context.out << UpdateSummary(game, result) << '\n';
+    context.out.flush();
+    if (recomputeAfter && result.rows > 0) return recompute(context);
     return 0;
 }
 
@@ -64,4 +96,14 @@ int ImportLottoCommand(CliContext& context, const QStringList& args) {
 
 int ImportSenalCommand(CliContext& context, const QStringList& args) {
     return Import(context, args, ArchiveGame::Senal, "import-senal FILE");
+}
+
+int UpdateLottoCommand(CliContext& context, const QStringList& args,
+                       const RecomputeCommand& recompute) {
+    return Update(context, args, ArchiveGame::Lotto, "update-lotto [--ricalcola] FILE", recompute);
+}
+
+int UpdateSenalCommand(CliContext& context, const QStringList& args,
+                       const RecomputeCommand& recompute) {
+    return Update(context, args, ArchiveGame::Senal, "update-senal [--ricalcola] FILE", recompute);
 }

@@ -4,271 +4,335 @@
 #include "common/progress.h"
 #include "storage/tdm1.h"
 
-#include <QDate>
-#include <QFile>
-#include <QSqlError>
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
-#include <QStringDecoder>
-
-#include <limits>
 
 const QString ArchiveReloadedText = QStringLiteral("Archivio ricaricato da file !");
 
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
+constexpr int ListedDifferences = 20;
 
-enum class FieldKind { Date, Wheel, Number, Integer };
-
-struct Field {
-    const char* caption; // how the reasons name the field
-    FieldKind kind;
-    int minimum = 0;
-    int maximum = 0;
-};
-
-struct ArchiveFormat {
+struct ArchiveTable {
     QString clearSql;
     QString clearFailure; // the archive could not be emptied
-    QString lineFailure;  // a line could not be written
-    QString readFailure;  // the file could not be read
     QString insertLabel;  // label of a failing insert, as the database module writes it
     QString insertSql;
-    QList<Field> fields;
+    QString selectSql; // the rows from a date on, in the order of ArchiveDraw
 };
 
-const ArchiveFormat& FormatOf(ArchiveGame game) {
-    static const ArchiveFormat lotto = {
+const ArchiveTable& TableOf(ArchiveGame game) {
+    static const ArchiveTable lotto = {
         QStringLiteral("delete from LOTTO1 where 1=1 "),
         QStringLiteral("Errore in caricamento archivio lotto (pick5) 01"),
-        QStringLiteral("Errore in inserimento riga in archivio lotto (pick5) 02"),
-        QStringLiteral("Errore in lettura file archivio lotto (pick5)"),
         QStringLiteral("Errore inserimento estrazione lotto (pick5)"),
         QStringLiteral("insert into LOTTO1 (DATAESTRA, RUOTA, N1, N2, N3, N4, N5, NUMESTRA, "
                        "APPD1, APPD2) values (?, ?, ?, ?, ?, ?, ?, ?, 0.0, 0.0)"),
-        {{"Data", FieldKind::Date},
-         {"Ruota", FieldKind::Wheel},
-         {"N1", FieldKind::Number, 0, 90},
-         {"N2", FieldKind::Number, 0, 90},
-         {"N3", FieldKind::Number, 0, 90},
-         {"N4", FieldKind::Number, 0, 90},
-         {"N5", FieldKind::Number, 0, 90},
-         {"Numero estrazione", FieldKind::Integer}}};
-    static const ArchiveFormat senal = {
+        QStringLiteral("select DATAESTRA, RUOTA, NUMESTRA, N1, N2, N3, N4, N5 from LOTTO1 "
+                       "where DATAESTRA >= ?")};
+    static const ArchiveTable senal = {
         QStringLiteral("delete from SENAL81 where 1=1 "),
         QStringLiteral("Errore in caricamento archivio superEnalotto (pick6) 01"),
-        QStringLiteral("Errore in inserimento riga in archivio superEnalotto (pick6) 02"),
-        QStringLiteral("Errore in lettura file archivio superEnalotto (pick6)"),
         QStringLiteral("Errore inserimento estrazione superEnalotto (pick6)"),
         QStringLiteral("insert into SENAL81 (DATAESTRA, CONCORSO, N1, N2, N3, N4, N5, N6, NJ, "
                        "NS) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {{"Data", FieldKind::Date},
-         {"Concorso", FieldKind::Integer},
-         {"N1", FieldKind::Number, 1, 90},
-         {"N2", FieldKind::Number, 1, 90},
-         {"N3", FieldKind::Number, 1, 90},
-         {"N4", FieldKind::Number, 1, 90},
-         {"N5", FieldKind::Number, 1, 90},
-         {"N6", FieldKind::Number, 1, 90},
-         {"Numero Jolly", FieldKind::Number, 0, 90},
-         {"Numero SuperStar", FieldKind::Number, 0, 90}}};
+        QStringLiteral("select DATAESTRA, '', CONCORSO, N1, N2, N3, N4, N5, N6, NJ, NS from "
+                       "SENAL81 where DATAESTRA >= ?")};
     return game == ArchiveGame::Lotto ? lotto : senal;
 }
 
-bool AllDigits(QStringView text) {
-    if (text.isEmpty()) return false;
-    for (const QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+int NumberCount(ArchiveGame game) {
+    return game == ArchiveGame::Lotto ? 5 : 8;
+}
+
+bool SameNumbers(const ArchiveDraw& a, const ArchiveDraw& b) {
+    return a.n == b.n;
+}
+
+// The archive's rows from `from` on, as draws (null numbers read as 0).
+bool ReadArchiveRows(TDM1& dm, ArchiveGame game, const QDate& from, QList<ArchiveDraw>& rows,
+                     QString& message) {
+    QSqlQuery query = dm.NewQuery();
+    query.setForwardOnly(true);
+    if (!query.prepare(TableOf(game).selectSql)) {
+        message = TDM1::MessageOf(query);
+        return false;
+    }
+    query.bindValue(0, from);
+    if (!query.exec()) {
+        message = TDM1::MessageOf(query);
+        return false;
+    }
+    const int count = NumberCount(game);
+    while (query.next()) {
+        ArchiveDraw draw;
+        draw.date = query.value(0).toDate();
+        if (game == ArchiveGame::Lotto)
+            draw.wheel = int(WheelCodes.indexOf(query.value(1).toString().trimmed()));
+        draw.number = query.value(2).toInt();
+        draw.numbered = true;
+        for (int k = 0; k < count; ++k)
+            draw.n[k] = query.value(3 + k).toInt();
+        rows << draw;
+    }
     return true;
 }
 
-// DD.MM.YYYY (one-digit day and month allowed), a date that exists in the calendar.
-bool ReadDate(const QString& token, QDate& date) {
-    const QList<QStringView> parts = QStringView(token).split(QLatin1Char('.'));
-    if (parts.size() != 3 || parts[0].size() > 2 || parts[1].size() > 2 || parts[2].size() != 4)
+QString ArchiveReadFailure(const QString& message) {
+    return QStringLiteral("Errore in lettura archivio:") + message;
+}
+
+QString Difference(ArchiveGame game, const ArchiveDraw& inArchive, const ArchiveDraw& inFile) {
+    return DrawName(inFile) + QStringLiteral(": archivio ") + DrawNumbers(game, inArchive) +
+           QStringLiteral(", file ") + DrawNumbers(game, inFile) +
+           QStringLiteral(" (riga %1)").arg(inFile.line);
+}
+
+// The file's rows sorted into new, identical and differing against the archive's rows.
+struct Matched {
+    QList<ArchiveDraw> added;
+    int identical = 0;
+    int differing = 0;
+    int onlyInArchive = 0;
+    QStringList differences;
+};
+
+Matched Match(ArchiveGame game, const QList<ArchiveDraw>& file, const QList<ArchiveDraw>& archive) {
+    QHash<qint64, qsizetype> index;
+    index.reserve(archive.size());
+    for (qsizetype i = 0; i < archive.size(); ++i)
+        index.insert(archive.at(i).Key(), i);
+    Matched matched;
+    qsizetype matchedInArchive = 0;
+    for (const ArchiveDraw& draw : file) {
+        const auto found = index.constFind(draw.Key());
+        if (found == index.constEnd()) {
+            matched.added << draw;
+            continue;
+        }
+        ++matchedInArchive;
+        if (SameNumbers(archive.at(*found), draw)) {
+            ++matched.identical;
+            continue;
+        }
+        if (++matched.differing <= ListedDifferences)
+            matched.differences << Difference(game, archive.at(*found), draw);
+    }
+    matched.onlyInArchive = int(archive.size() - matchedInArchive);
+    return matched;
+}
+
+int DistinctDates(const QList<ArchiveDraw>& draws) {
+    QSet<qint64> days;
+    for (const ArchiveDraw& draw : draws)
+        days.insert(draw.date.toJulianDay());
+    return int(days.size());
+}
+
+// Writes `draws` (after emptying the archive when `clear`) in one transaction of its own.
+ArchiveLoadResult Write(TDM1& dm, ArchiveGame game, const QList<ArchiveDraw>& draws, bool clear,
+                        Progress& progress) {
+    const ArchiveTable& table = TableOf(game);
+    QString failure;
+    const auto fail = [&](const QString& message) {
+        failure = message;
+        dm.SetLastError(message);
         return false;
-    for (const QStringView part : parts)
-        if (!AllDigits(part)) return false;
-    date = QDate(parts[2].toInt(), parts[1].toInt(), parts[0].toInt());
-    return date.isValid();
-}
-
-// Decimal digits with an optional sign, within the range of an INTEGER column.
-bool ReadInteger(const QString& token, int& value) {
-    QStringView digits(token);
-    if (digits.startsWith(QLatin1Char('-')) || digits.startsWith(QLatin1Char('+')))
-        digits = digits.mid(1);
-    if (!AllDigits(digits) || digits.size() > 10) return false;
-    bool ok = false;
-    const qlonglong number = QStringView(token).toLongLong(&ok);
-    if (!ok || number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-        return false;
-    value = int(number);
-    return true;
-}
-
-QString Quoted(const QString& token) {
-    return QLatin1Char('"') + token + QLatin1Char('"');
-}
-
-bool ReadField(const Field& field, const QString& token, QVariantList& values, QString& reason) {
-    const QString caption = QLatin1String(field.caption);
-    if (token.isEmpty()) {
-        reason = caption + QStringLiteral(" mancante");
-        return false;
-    }
-    switch (field.kind) {
-    case FieldKind::Date: {
-        QDate date;
-        if (!ReadDate(token, date)) {
-            reason = caption + QLatin1Char(' ') + Quoted(token) +
-                     QStringLiteral(" non valida: attesa una data del calendario GG.MM.AAAA");
-            return false;
+    };
+    const bool ok = dm.RunInOwnTransaction([&] {
+        QString errorText;
+        if (clear && !dm.ExecSql(QString(), table.clearSql, errorText))
+            return fail(table.clearFailure + CrLf + errorText);
+        // Every value was checked when the file was read: one prepared insert serves all.
+        QSqlQuery insert = dm.NewQuery();
+        if (!insert.prepare(table.insertSql))
+            return fail(table.clearFailure + CrLf + table.insertLabel + QLatin1Char(':') +
+                        TDM1::MessageOf(insert));
+        progress.SetRange(0, int(draws.size()));
+        const int count = NumberCount(game);
+        for (qsizetype i = 0; i < draws.size(); ++i) {
+            const ArchiveDraw& draw = draws.at(i);
+            insert.bindValue(0, draw.date);
+            if (game == ArchiveGame::Lotto) {
+                insert.bindValue(1, WheelCodes.at(draw.wheel));
+                for (int k = 0; k < count; ++k)
+                    insert.bindValue(2 + k, draw.n[k]);
+                insert.bindValue(7, draw.number);
+            } else {
+                insert.bindValue(1, draw.number);
+                for (int k = 0; k < count; ++k)
+                    insert.bindValue(2 + k, draw.n[k]);
+            }
+            if (!insert.exec())
+                return fail(LineFailureLabel(game) + CrLf + QStringLiteral("riga estrazione:") +
+                            Shown(draw.text) + CrLf + table.insertLabel + QLatin1Char(':') +
+                            TDM1::MessageOf(insert));
+            if ((i + 1) % 100 == 0) {
+                progress.SetPosition(int(i + 1));
+                progress.ProcessEvents();
+            }
         }
-        values << date;
+        progress.SetPosition(int(draws.size()));
         return true;
+    });
+    ArchiveLoadResult result;
+    if (!ok) {
+        const QString kept = dm.TakeLastError();
+        result.message = !failure.isEmpty()
+                             ? failure
+                             : table.clearFailure + CrLf + QStringLiteral(":") +
+                                   QStringLiteral("conferma della transazione non riuscita ") +
+                                   kept;
+        return result;
     }
-    case FieldKind::Wheel:
-        if (!WheelCodes.contains(token)) {
-            reason = caption + QLatin1Char(' ') + Quoted(token) +
-                     QStringLiteral(" sconosciuta: attesa una di ") +
-                     WheelCodes.join(QStringLiteral(", "));
-            return false;
-        }
-        values << token;
-        return true;
-    case FieldKind::Number: {
-        int number = 0;
-        if (!AllDigits(token) || !ReadInteger(token, number) || number < field.minimum ||
-            number > field.maximum) {
-            reason = caption + QLatin1Char(' ') + Quoted(token) +
-                     QStringLiteral(" non valido: atteso un numero da %1 a %2")
-                         .arg(field.minimum)
-                         .arg(field.maximum);
-            return false;
-        }
-        values << number;
-        return true;
-    }
-    case FieldKind::Integer: {
-        int number = 0;
-        if (!ReadInteger(token, number)) {
-            reason = caption + QLatin1Char(' ') + Quoted(token) +
-                     QStringLiteral(" non valido: atteso un numero intero");
-            return false;
-        }
-        values << number;
-        return true;
-    }
-    }
-    return false;
+    result.ok = true;
+    result.rows = int(draws.size());
+    result.draws = DistinctDates(draws);
+    result.latest = game == ArchiveGame::Lotto ? dm.GetLottoCutOffDate() : dm.GetSenalCutOffDate();
+    return result;
 }
 
-QString DecodeFile(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(bytes);
-    // Files written on older systems are 8-bit: their accented letters are not UTF-8.
-    if (utf8.hasError()) text = QString::fromLatin1(bytes);
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    return text;
-}
-
-ArchiveLoadResult Failure(TDM1& dm, const QString& message) {
-    dm.Rollback();
-    return {false, 0, message};
+ArchiveLoadResult Refusal(const QString& message) {
+    ArchiveLoadResult result;
+    result.message = message;
+    return result;
 }
 
 } // namespace
 
-bool ParseArchiveLine(ArchiveGame game, const QString& line, QVariantList& values,
-                      QString& reason) {
-    const QList<Field>& fields = FormatOf(game).fields;
-    values.clear();
-    values.reserve(fields.size());
-    QString rest = line;
-    QString token;
-    for (const Field& field : fields) {
-        NextToken(rest, QLatin1Char('|'), token);
-        if (!ReadField(field, token.trimmed(), values, reason)) return false;
+ArchiveComparison CompareWithArchive(TDM1& dm, ArchiveGame game, const ArchiveFileContent& file) {
+    ArchiveComparison comparison;
+    QList<ArchiveDraw> archive;
+    QString message;
+    if (!ReadArchiveRows(dm, game, QDate(1, 1, 1), archive, message)) {
+        comparison.message = ArchiveReadFailure(message);
+        return comparison;
     }
-    return true;
+    const Matched matched = Match(game, file.draws, archive);
+    comparison.ok = true;
+    comparison.added = int(matched.added.size());
+    comparison.identical = matched.identical;
+    comparison.differing = matched.differing;
+    comparison.onlyInArchive = matched.onlyInArchive;
+    comparison.differences = matched.differences;
+    return comparison;
+}
+
+QString ReplacePreviewText(ArchiveGame game, const ArchiveFileContent& file,
+                           const ArchiveComparison& comparison) {
+    const bool lotto = game == ArchiveGame::Lotto;
+    const QString rows = lotto ? QStringLiteral("righe (ruote)") : QStringLiteral("concorsi");
+    QString text = QStringLiteral("Contenuto del file") + CrLf +
+                   QStringLiteral("Formato riconosciuto: ") + LayoutDescription(file.layout) +
+                   CrLf +
+                   QStringLiteral("Righe lette: %1; saltate: %2 di intestazione o di testo, %3 "
+                                  "doppie identiche")
+                       .arg(file.lines)
+                       .arg(file.skipped)
+                       .arg(file.duplicates) +
+                   CrLf;
+    if (lotto)
+        text += QStringLiteral("Estrazioni: %1 (%2 righe ruota)")
+                    .arg(DistinctDates(file.draws))
+                    .arg(file.draws.size());
+    else
+        text += QStringLiteral("Concorsi: %1").arg(file.draws.size());
+    text += QStringLiteral(" dal %1 al %2")
+                .arg(file.first.toString(QStringLiteral("dd/MM/yyyy")),
+                     file.last.toString(QStringLiteral("dd/MM/yyyy"))) +
+            CrLf + CrLf + QStringLiteral("Rispetto all'archivio attuale, ") + rows +
+            QStringLiteral(":") + CrLf +
+            QStringLiteral("nuove: %1; diverse: %2; identiche: %3; solo nell'archivio "
+                           "(verranno eliminate): %4")
+                .arg(comparison.added)
+                .arg(comparison.differing)
+                .arg(comparison.identical)
+                .arg(comparison.onlyInArchive);
+    for (const QString& difference : comparison.differences)
+        text += CrLf + QStringLiteral("  ") + difference;
+    return text + CrLf + CrLf + QStringLiteral("Sostituire l'archivio con il contenuto del file ?");
+}
+
+ArchiveLoadResult ReplaceArchive(TDM1& dm, ArchiveGame game, const ArchiveFileContent& file,
+                                 Progress& progress) {
+    if (!file.ok) return Refusal(file.message);
+    return Write(dm, game, file.draws, true, progress);
+}
+
+ArchiveLoadResult UpdateArchive(TDM1& dm, ArchiveGame game, const ArchiveFileContent& file,
+                                Progress& progress) {
+    if (!file.ok) return Refusal(file.message);
+    // Only the archive from the start of the file's first year matters: there the new draws
+    // get their numbers and there a draw in both can differ.
+    QList<ArchiveDraw> archive;
+    QString message;
+    if (!ReadArchiveRows(dm, game, QDate(file.first.year(), 1, 1), archive, message))
+        return Refusal(ArchiveReadFailure(message));
+    Matched matched = Match(game, file.draws, archive);
+    if (matched.differing > 0) {
+        QString text =
+            QStringLiteral("Aggiornamento rifiutato: %1 estrazioni del file sono diverse da quelle "
+                           "dell'archivio, che resta com'era.")
+                .arg(matched.differing);
+        for (const QString& difference : std::as_const(matched.differences))
+            text += CrLf + difference;
+        if (matched.differing > ListedDifferences)
+            text +=
+                CrLf + QStringLiteral("... e altre %1").arg(matched.differing - ListedDifferences);
+        return Refusal(text);
+    }
+    QList<QDate> archiveDates;
+    archiveDates.reserve(archive.size());
+    for (const ArchiveDraw& row : std::as_const(archive))
+        archiveDates << row.date;
+    NumberByDate(matched.added, archiveDates);
+    if (game == ArchiveGame::Senal) {
+        QHash<qint64, QDate> contests; // year and contest number
+        for (const ArchiveDraw& row : std::as_const(archive))
+            contests.insert(qint64(row.date.year()) << 32 | row.number, row.date);
+        for (const ArchiveDraw& draw : std::as_const(matched.added)) {
+            const QDate used = contests.value(qint64(draw.date.year()) << 32 | draw.number);
+            if (used.isValid())
+                return Refusal(LineRefusal(
+                    game, draw.text,
+                    QStringLiteral("Concorso %1 del %2 gia' presente nell'archivio alla data %3")
+                        .arg(draw.number)
+                        .arg(draw.date.year())
+                        .arg(used.toString(QStringLiteral("dd/MM/yyyy"))),
+                    draw.line));
+        }
+    }
+    ArchiveLoadResult result = Write(dm, game, matched.added, false, progress);
+    result.identical = matched.identical;
+    return result;
 }
 
 ArchiveLoadResult LoadArchiveFile(TDM1& dm, ArchiveGame game, const QString& path,
                                   Progress& progress) {
-    const ArchiveFormat& format = FormatOf(game);
-    // What the user changed before the load (a deletion or correction in either archive) is
-    // made durable first, as before every long job, so the load can never discard it.
-    if (dm.InTransaction() && !dm.Commit())
-        return {false, 0,
-                format.clearFailure + CrLf + QStringLiteral(":") +
-                    QStringLiteral("conferma delle modifiche in sospeso non riuscita ") +
-                    dm.Database().lastError().databaseText().trimmed()};
+    return ReplaceArchive(dm, game, ReadArchiveFile(game, path), progress);
+}
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Failure(dm, format.readFailure + CrLf + QStringLiteral("file:") + path + CrLf +
-                               QStringLiteral("il file non esiste o non si puo' leggere"));
-    const QByteArray bytes = file.readAll();
-    const bool readFailed = file.error() != QFileDevice::NoError;
-    file.close();
-    if (readFailed)
-        return Failure(dm, format.readFailure + CrLf + QStringLiteral("file:") + path + CrLf +
-                               QStringLiteral("lettura del file interrotta"));
-    const QStringList lines = DecodeFile(bytes).split(QLatin1Char('\n'));
+ArchiveLoadResult UpdateArchiveFromFile(TDM1& dm, ArchiveGame game, const QString& path,
+                                        Progress& progress) {
+    return UpdateArchive(dm, game, ReadArchiveFile(game, path), progress);
+}
 
-    QString errorText;
-    if (!dm.StartTransaction())
-        return Failure(dm, format.clearFailure + CrLf + QStringLiteral(":") +
-                               QStringLiteral("transazione non avviata"));
-    if (!dm.ExecSql(QString(), format.clearSql, errorText))
-        return Failure(dm, format.clearFailure + CrLf + errorText);
-
-    // Every token is checked before it is bound, so one prepared insert serves all the lines.
-    QSqlQuery insert = dm.NewQuery();
-    if (!insert.prepare(format.insertSql))
-        return Failure(dm, format.clearFailure + CrLf + format.insertLabel + QLatin1Char(':') +
-                               TDM1::MessageOf(insert));
-
-    progress.SetRange(0, int(lines.size()));
-    int rows = 0;
-    QVariantList values;
-    QString reason;
-    const QString lineText = format.lineFailure + CrLf + QStringLiteral("riga estrazione:");
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString line = lines.at(i).trimmed();
-        if (line.isEmpty()) continue;
-        if (!ParseArchiveLine(game, line, values, reason))
-            return Failure(dm, lineText + line + CrLf + reason +
-                                   QStringLiteral(" (riga %1 del file)").arg(i + 1));
-        for (int k = 0; k < values.size(); ++k)
-            insert.bindValue(k, values.at(k));
-        if (!insert.exec())
-            return Failure(dm, lineText + line + CrLf + format.insertLabel + QLatin1Char(':') +
-                                   TDM1::MessageOf(insert));
-        if (++rows % 100 == 0) {
-            progress.SetPosition(i + 1);
-            progress.ProcessEvents();
-        }
-    }
-    insert.finish();
-    if (rows == 0)
-        return Failure(dm, format.readFailure + CrLf + QStringLiteral("file:") + path + CrLf +
-                               QStringLiteral("il file non contiene estrazioni: archivio non "
-                                              "modificato"));
-    if (!dm.Commit()) {
-        // A commit that fails leaves the engine's transaction open: end it here.
-        QSqlDatabase db = dm.Database();
-        const QString message = db.lastError().databaseText().trimmed();
-        db.rollback();
-        return {false, 0,
-                format.clearFailure + CrLf + QStringLiteral(":") +
-                    QStringLiteral("conferma della transazione non riuscita ") + message};
-    }
-    progress.SetPosition(int(lines.size()));
+QString UpdateSummary(ArchiveGame game, const ArchiveLoadResult& result) {
+    const QString latest = result.latest.isValid()
+                               ? result.latest.toString(QStringLiteral("dd/MM/yyyy"))
+                               : QStringLiteral("nessuna");
     if (game == ArchiveGame::Lotto)
-        dm.GetLottoCutOffDate();
-    else
-        dm.GetSenalCutOffDate();
-    return {true, rows, QString()};
+        return QStringLiteral("Archivio aggiornato: aggiunte %1 estrazioni (%2 righe), %3 righe "
+                              "gia' presenti e identiche; ultima estrazione %4")
+            .arg(result.draws)
+            .arg(result.rows)
+            .arg(result.identical)
+            .arg(latest);
+    return QStringLiteral("Archivio aggiornato: aggiunti %1 concorsi, %2 gia' presenti e "
+                          "identici; ultima estrazione %3")
+        .arg(result.rows)
+        .arg(result.identical)
+        .arg(latest);
 }

@@ -1,39 +1,62 @@
 #pragma once
 
+#include "archive/archive_lines.h"
+
+#include <QDate>
 #include <QString>
-#include <QVariantList>
+#include <QStringList>
 
 class Progress;
 class TDM1;
 
-// The two draw archives the program keeps.
-enum class ArchiveGame { Lotto, Senal };
-
 // Shown when an archive file has replaced the archive.
 extern const QString ArchiveReloadedText; // "Archivio ricaricato da file !"
 
-// Checks one trimmed, non-empty line of an archive file and turns its tokens into the values
-// of the archive row, in column order:
-//   Lotto:          DATAESTRA, RUOTA, N1..N5, NUMESTRA     (date|wheel|N1|..|N5|NUMESTRA)
-//   SuperEnalotto:  DATAESTRA, CONCORSO, N1..N6, NJ, NS    (date|contest|N1|..|N6|NJ|NS)
-// Tokens are cut at '|' and trimmed; a line with fewer fields repeats its last field, tokens
-// past the last field are ignored. Nothing of the line reaches SQL text: the date must be a
-// real calendar date written DD.MM.YYYY, the wheel one of the eleven codes and every number an
-// integer in its range (Lotto numbers 0..90, 0 = wheel not drawn; SuperEnalotto N1..N6 1..90,
-// Jolly and SuperStar 0..90, 0 = absent). On failure `reason` says why, in Italian.
-bool ParseArchiveLine(ArchiveGame game, const QString& line, QVariantList& values, QString& reason);
+// The file's draws against the archive's, row by row (a Lotto row is one wheel of one draw).
+struct ArchiveComparison {
+    bool ok = false;
+    QString message;         // why the archive could not be read
+    int added = 0;           // rows of the file the archive does not have
+    int identical = 0;       // rows in both with the same numbers
+    int differing = 0;       // rows in both with other numbers
+    int onlyInArchive = 0;   // rows of the archive the file does not have
+    QStringList differences; // the first 20 differing rows, named with both numbers
+};
+
+// Compares the file with the whole archive (what a replace would change).
+ArchiveComparison CompareWithArchive(TDM1& dm, ArchiveGame game, const ArchiveFileContent& file);
+
+// What the window shows before a replace: layout, lines read and skipped, draws, first and
+// last date, and how the file differs from the archive.
+QString ReplacePreviewText(ArchiveGame game, const ArchiveFileContent& file,
+                           const ArchiveComparison& comparison);
 
 struct ArchiveLoadResult {
     bool ok = false;
-    int rows = 0;    // rows written when ok
-    QString message; // what to tell the user when not ok
+    int rows = 0;      // rows written
+    int draws = 0;     // distinct dates written
+    int identical = 0; // update: rows already in the archive with the same numbers
+    QDate latest;      // the archive's latest date afterwards
+    QString message;   // what to tell the user when not ok
 };
 
-// Replaces the whole archive of `game` with the rows of the archive file at `path`, in one
-// transaction of its own: whatever the shared transaction holds is committed first, the old
-// archive is deleted, every line inserted, and the work committed at the end. Any failure
-// (unreadable or empty file, a line that does not pass ParseArchiveLine, a database error)
-// rolls everything back and leaves the archive exactly as it was; the message names the line.
-// The game's cut-off date is read again after a successful load.
+// Replaces the whole archive of `game` with the draws of `file`, in one transaction of its own
+// (whatever the shared transaction holds is committed first). Any failure rolls everything
+// back and leaves the archive exactly as it was. The game's cut-off date is read again.
+ArchiveLoadResult ReplaceArchive(TDM1& dm, ArchiveGame game, const ArchiveFileContent& file,
+                                 Progress& progress);
+// Adds the draws of `file` the archive does not have, in one transaction of its own. Draws in
+// both must have the same numbers: any difference refuses the update, listing the first 20,
+// and changes nothing. So does a contest number the archive already uses in that year.
+ArchiveLoadResult UpdateArchive(TDM1& dm, ArchiveGame game, const ArchiveFileContent& file,
+                                Progress& progress);
+
+// Reads the file and replaces, or updates, the archive with it.
 ArchiveLoadResult LoadArchiveFile(TDM1& dm, ArchiveGame game, const QString& path,
                                   Progress& progress);
+ArchiveLoadResult UpdateArchiveFromFile(TDM1& dm, ArchiveGame game, const QString& path,
+                                        Progress& progress);
+
+// "Archivio aggiornato: aggiunte 1 estrazioni (11 righe), 33 righe gia' presenti e identiche;
+// ultima estrazione 12/04/2016", one line.
+QString UpdateSummary(ArchiveGame game, const ArchiveLoadResult& result);

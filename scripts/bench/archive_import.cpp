@@ -1,13 +1,15 @@
 // Loading an archive file through sortavo-cli against the plainest way of writing the same
-// rows: one prepared insert with bound values in one transaction, into a fresh database.
+// rows: one prepared insert with bound values in one transaction, into a fresh database. Also
+// reading and checking the file alone (it should cost no more than about a tenth of the
+// inserts) and an update that adds one draw to the full archive (well under a second).
 //
 //   bench_archive_import lotto|senal FILE [REPEAT]
 //
 // Prints the best time of each over REPEAT runs (3 by default) and their ratio.
 
 #include "archive/archive_file.h"
+#include "common/helpers.h"
 #include "common/progress.h"
-#include "common/sql_text.h"
 #include "storage/database_creation.h"
 #include "storage/tdm1.h"
 
@@ -35,23 +37,15 @@ QString FreshDatabase(const QTemporaryDir& dir, const QString& name) {
     return path;
 }
 
-QList<QVariantList> ReadRows(ArchiveGame game, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) Fail(QStringLiteral("file non leggibile: ") + path);
-    QList<QVariantList> rows;
-    QVariantList values;
-    QString reason;
-    for (const QByteArray& bytes : file.readAll().split('\n')) {
-        const QString line = QString::fromUtf8(bytes).trimmed();
-        if (line.isEmpty()) continue;
-        if (!ParseArchiveLine(game, line, values, reason)) Fail(reason);
-        rows << values;
-    }
-    return rows;
+// The file read and checked, as the load does it before writing anything.
+ArchiveFileContent ReadRows(ArchiveGame game, const QString& path) {
+    ArchiveFileContent content = ReadArchiveFile(game, path);
+    if (!content.ok) Fail(content.message);
+    return content;
 }
 
 // The baseline: the rows already in memory, one prepared insert, one transaction.
-qint64 PreparedInsert(ArchiveGame game, const QString& database, const QList<QVariantList>& rows) {
+qint64 PreparedInsert(ArchiveGame game, const QString& database, const QList<ArchiveDraw>& rows) {
     TDM1 dm(QCoreApplication::applicationDirPath());
     dm.SetDatabaseName(database);
     if (!dm.OpenDatabase()) Fail(dm.PeekLastError());
@@ -66,37 +60,16 @@ qint64 PreparedInsert(ArchiveGame game, const QString& database, const QList<QVa
     dm.StartTransaction();
     QSqlQuery insert = dm.NewQuery();
     if (!insert.prepare(sql)) Fail(TDM1::MessageOf(insert));
-    for (const QVariantList& row : rows) {
-        for (int k = 0; k < row.size(); ++k)
-            insert.bindValue(k, row.at(k));
+    const bool lotto = game == ArchiveGame::Lotto;
+    for (const ArchiveDraw& row : rows) {
+        insert.bindValue(0, row.date);
+        insert.bindValue(1, lotto ? QVariant(WheelCodes.at(row.wheel)) : QVariant(row.number));
+        for (int k = 0; k < (lotto ? 5 : 8); ++k)
+            insert.bindValue(2 + k, row.n[k]);
+        if (lotto) insert.bindValue(7, row.number);
         if (!insert.exec()) Fail(TDM1::MessageOf(insert));
     }
     insert.finish();
-    if (!dm.Commit()) Fail(QStringLiteral("commit non riuscito"));
-    return timer.elapsed();
-}
-
-// What the load would cost with one SQL text per line (InsertLottoDraw / InsertSenalDraw).
-qint64 SqlTextPerLine(ArchiveGame game, const QString& database, const QList<QVariantList>& rows) {
-    TDM1 dm(QCoreApplication::applicationDirPath());
-    dm.SetDatabaseName(database);
-    if (!dm.OpenDatabase()) Fail(dm.PeekLastError());
-    QElapsedTimer timer;
-    timer.start();
-    dm.StartTransaction();
-    QString error;
-    for (const QVariantList& row : rows) {
-        QStringList t;
-        for (const QVariant& value : row)
-            t << (value.typeId() == QMetaType::QDate ? DateToSqlText(value.toDate())
-                                                     : value.toString());
-        const bool ok =
-            game == ArchiveGame::Lotto
-                ? dm.InsertLottoDraw(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], error)
-                : dm.InsertSenalDraw(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9],
-                                     error);
-        if (!ok) Fail(error);
-    }
     if (!dm.Commit()) Fail(QStringLiteral("commit non riuscito"));
     return timer.elapsed();
 }
@@ -129,6 +102,51 @@ qint64 Reload(ArchiveGame game, const QString& database, const QString& file) {
     return timer.elapsed();
 }
 
+// Reading and checking the file alone, as every load and update does before writing.
+qint64 ReadAndCheck(ArchiveGame game, const QString& file) {
+    QElapsedTimer timer;
+    timer.start();
+    const ArchiveFileContent content = ReadArchiveFile(game, file);
+    if (!content.ok) Fail(content.message);
+    return timer.elapsed();
+}
+
+// A file with one draw after the archive's last: eleven wheel lines, or one contest.
+QString NextDrawFile(const QTemporaryDir& dir, ArchiveGame game,
+                     const ArchiveFileContent& content) {
+    const QDate date = content.last.addDays(2);
+    const QString day = date.toString(QStringLiteral("dd.MM.yyyy"));
+    QByteArray text;
+    if (game == ArchiveGame::Lotto) {
+        for (const QString& wheel : WheelCodes)
+            text += (day + QLatin1Char('|') + wheel + QStringLiteral("|1|2|3|4|5\n")).toLatin1();
+    } else {
+        text = (day +
+                QStringLiteral("|%1|1|2|3|4|5|6|7|8\n").arg(content.draws.constLast().number + 1))
+                   .toLatin1();
+    }
+    const QString path = dir.filePath(QStringLiteral("nuova.txt"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size())
+        Fail(QStringLiteral("file non scritto"));
+    return path;
+}
+
+// sortavo-cli update-* with one new draw on a full archive, process start included.
+qint64 CliUpdate(ArchiveGame game, const QString& database, const QString& file) {
+    QProcess process;
+    QElapsedTimer timer;
+    timer.start();
+    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../sortavo-cli"),
+                  {QStringLiteral("--db"), database,
+                   game == ArchiveGame::Lotto ? QStringLiteral("update-lotto")
+                                              : QStringLiteral("update-senal"),
+                   file});
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        Fail(QString::fromUtf8(process.readAllStandardError()));
+    return timer.elapsed();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -140,27 +158,33 @@ int main(int argc, char* argv[]) {
         args[0] == QLatin1String("lotto") ? ArchiveGame::Lotto : ArchiveGame::Senal;
     const QString file = args[1];
     const int repeat = args.size() > 2 ? qMax(1, args[2].toInt()) : 3;
-    const QList<QVariantList> rows = ReadRows(game, file);
+    const ArchiveFileContent content = ReadRows(game, file);
+    const QList<ArchiveDraw>& rows = content.draws;
 
     QTemporaryDir dir;
-    qint64 baseline = -1, import = -1, reload = -1;
+    const QString nextDraw = NextDrawFile(dir, game, content);
+    qint64 baseline = -1, reading = -1, import = -1, reload = -1, update = -1;
+    const auto best = [](qint64& kept, qint64 value) {
+        kept = kept < 0 ? value : qMin(kept, value);
+    };
     for (int run = 0; run < repeat; ++run) {
-        const qint64 b = PreparedInsert(game, FreshDatabase(dir, QStringLiteral("base.gdb")), rows);
+        best(baseline, PreparedInsert(game, FreshDatabase(dir, QStringLiteral("base.gdb")), rows));
+        best(reading, ReadAndCheck(game, file));
         const QString database = FreshDatabase(dir, QStringLiteral("cli.gdb"));
-        const qint64 i = CliImport(game, database, file);
-        const qint64 r = Reload(game, database, file);
-        baseline = baseline < 0 ? b : qMin(baseline, b);
-        import = import < 0 ? i : qMin(import, i);
-        reload = reload < 0 ? r : qMin(reload, r);
+        best(import, CliImport(game, database, file));
+        best(reload, Reload(game, database, file));
+        best(update, CliUpdate(game, database, nextDraw));
     }
-    const qint64 text = SqlTextPerLine(game, FreshDatabase(dir, QStringLiteral("text.gdb")), rows);
-    std::printf("righe                                   %lld\n", qlonglong(rows.size()));
+    std::printf("formato                                  %s\n",
+                qPrintable(LayoutDescription(content.layout)));
+    std::printf("righe                                    %lld\n", qlonglong(rows.size()));
     std::printf("insert preparato, una transazione (base) %6lld ms\n", baseline);
+    std::printf("lettura e controllo del file             %6lld ms  %.2fx\n", reading,
+                double(reading) / double(baseline));
     std::printf("sortavo-cli import, archivio vuoto       %6lld ms  %.2fx\n", import,
                 double(import) / double(baseline));
     std::printf("ricarica su archivio pieno (in processo) %6lld ms  %.2fx\n", reload,
                 double(reload) / double(baseline));
-    std::printf("testo SQL per riga (per confronto)       %6lld ms  %.2fx\n", text,
-                double(text) / double(baseline));
+    std::printf("sortavo-cli update, una estrazione nuova %6lld ms\n", update);
     return 0;
 }

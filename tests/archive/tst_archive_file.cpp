@@ -1,4 +1,5 @@
 #include "archive/archive_file.h"
+#include "common/helpers.h"
 #include "common/progress.h"
 #include "storage/tdm1.h"
 #include "tests/support/test_db.h"
@@ -66,22 +67,31 @@ ArchiveLoadResult Load(TDM1& dm, ArchiveGame game, const QString& path) {
     return LoadArchiveFile(dm, game, path, progress);
 }
 
-QString Parsed(ArchiveGame game, const QString& line) {
-    QVariantList values;
+// A line read in `layout`: its values, "text" for a skipped line, or "! " + the reason.
+QString Parsed(ArchiveGame game, ArchiveLayout layout, const QString& line) {
+    ArchiveDraw draw;
     QString reason;
-    if (!ParseArchiveLine(game, line, values, reason)) return QStringLiteral("! ") + reason;
-    QStringList texts;
-    for (const QVariant& value : std::as_const(values))
-        texts << (value.typeId() == QMetaType::QDate ? value.toDate().toString(Qt::ISODate)
-                                                     : value.toString());
+    switch (ParseArchiveLine(game, layout, line, draw, reason)) {
+    case LineKind::Refused:
+        return QStringLiteral("! ") + reason;
+    case LineKind::Text:
+        return QStringLiteral("text");
+    case LineKind::Draw:
+        break;
+    }
+    QStringList texts{draw.date.toString(Qt::ISODate)};
+    if (game == ArchiveGame::Lotto) texts << WheelCodes.at(draw.wheel);
+    if (draw.numbered) texts << QStringLiteral("#") + QString::number(draw.number);
+    texts << DrawNumbers(game, draw);
     return texts.join(QLatin1Char(' '));
 }
 
-int RunCli(const QStringList& args, QString* err = nullptr) {
+int RunCli(const QStringList& args, QString* err = nullptr, QString* out = nullptr) {
     QProcess process;
     process.start(QStringLiteral(SORTAVO_PROGRAM_DIR "/sortavo-cli"), args);
     process.waitForFinished(120000);
     if (err) *err = QString::fromUtf8(process.readAllStandardError());
+    if (out) *out = QString::fromUtf8(process.readAllStandardOutput());
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
@@ -93,80 +103,140 @@ class TestArchiveFile : public QObject {
 private slots:
     void lines_data() {
         QTest::addColumn<bool>("lotto");
+        QTest::addColumn<int>("layout");
         QTest::addColumn<QString>("line");
-        QTest::addColumn<QString>("parsed"); // values, or "! " + the reason
+        QTest::addColumn<QString>("parsed"); // values, "text", or "! " + the reason
 
         const bool L = true, S = false;
-        QTest::newRow("lotto full") << L << "01.02.2003|BA|1|2|3|4|5|10"
-                                    << "2003-02-01 BA 1 2 3 4 5 10";
-        QTest::newRow("short line repeats its last field") << L << "01.02.2003|CA|1|2|3"
-                                                           << "2003-02-01 CA 1 2 3 3 3 3";
-        QTest::newRow("blanks and leading zeros") << L << " 1.2.2003 | RN | 0 | 05 |0|0|0| 7"
-                                                  << "2003-02-01 RN 0 5 0 0 0 7";
-        QTest::newRow("fields past the last ignored") << L << "01.02.2003|BA|1|2|3|4|5|10|x|y"
-                                                      << "2003-02-01 BA 1 2 3 4 5 10";
-        QTest::newRow("letter in a number") << L << "01.02.2003|BA|1|2|3a|4|5|10"
+        const int own = int(ArchiveLayout::Own), lottoColumns = int(ArchiveLayout::LottoColumns),
+                  senalColumns = int(ArchiveLayout::SenalColumns);
+        const QString wheels = QStringLiteral("BA, CA, FI, GE, MI, NA, PA, RM, TO, VE, RN");
+        QTest::newRow("lotto full") << L << own << "01.02.2003|BA|1|2|3|4|5|10"
+                                    << "2003-02-01 BA #10 1 2 3 4 5";
+        QTest::newRow("no draw number: numbered later by date")
+            << L << own << "01.02.2003|CA|1|2|3|4|5"
+            << "2003-02-01 CA 1 2 3 4 5";
+        QTest::newRow("short line refused, nothing repeated") << L << own << "10.01.2024|RN|12|4"
+                                                              << "! N3 mancante";
+        QTest::newRow("date alone") << L << own << "01.02.2003"
+                                    << "! Ruota mancante";
+        QTest::newRow("blanks, leading zeros, wheel not drawn")
+            << L << own << " 1.2.2003 | RN | 0 | 0 |0|0|0| 7"
+            << "2003-02-01 RN #7 0 0 0 0 0";
+        QTest::newRow("fields past the last ignored")
+            << L << own << "01.02.2003|BA|1|2|3|4|5|10|x|y"
+            << "2003-02-01 BA #10 1 2 3 4 5";
+        QTest::newRow("same number twice") << L << own << "01.02.2003|BA|7|7|7|7|7|1"
+                                           << "! Numero 7 ripetuto nella stessa estrazione";
+        QTest::newRow("letter in a number") << L << own << "01.02.2003|BA|1|2|3a|4|5|10"
                                             << "! N3 \"3a\" non valido: atteso un numero da 0 a 90";
-        QTest::newRow("91") << L << "01.02.2003|BA|1|2|3|4|91|10"
+        QTest::newRow("91") << L << own << "01.02.2003|BA|1|2|3|4|91|10"
                             << "! N5 \"91\" non valido: atteso un numero da 0 a 90";
-        QTest::newRow("negative") << L << "01.02.2003|BA|-1|2|3|4|5|10"
-                                  << "! N1 \"-1\" non valido: atteso un numero da 0 a 90";
-        QTest::newRow("empty field") << L << "01.02.2003|BA|1||3|4|5|10"
+        QTest::newRow("negative number") << L << own << "01.02.2003|BA|-1|2|3|4|5|10"
+                                         << "! N1 \"-1\" non valido: atteso un numero da 0 a 90";
+        QTest::newRow("negative draw number")
+            << L << own << "01.02.2003|BA|1|2|3|4|5|-4"
+            << "! Numero estrazione \"-4\" non valido: atteso un numero intero da 0 in su";
+        QTest::newRow("draw number beyond INTEGER")
+            << L << own << "01.02.2003|BA|1|2|3|4|5|2147483648"
+            << "! Numero estrazione \"2147483648\" non valido: atteso un numero intero da 0 in su";
+        QTest::newRow("SQL in a field")
+            << L << own << "01.02.2003|BA|1|2|3|4|5|10); delete from LOTTO1; --"
+            << "! Numero estrazione \"10); delete from LOTTO1; --\" non valido: atteso un numero "
+               "intero da 0 in su";
+        QTest::newRow("empty field") << L << own << "01.02.2003|BA|1||3|4|5|10"
                                      << "! N2 mancante";
         QTest::newRow("impossible date")
-            << L << "31.02.2003|BA|1|2|3|4|5|10"
-            << "! Data \"31.02.2003\" non valida: attesa una data del calendario GG.MM.AAAA";
+            << L << own << "31.02.2003|BA|1|2|3|4|5|10"
+            << "! Data \"31.02.2003\" non valida: attesa una data del calendario GG.MM.AAAA, "
+               "GG/MM/AAAA, AAAA/MM/GG o AAAA-MM-GG";
         QTest::newRow("not a leap year")
-            << L << "29.02.2001|BA|1|2|3|4|5|10"
-            << "! Data \"29.02.2001\" non valida: attesa una data del calendario GG.MM.AAAA";
-        QTest::newRow("other date form")
-            << L << "2003-02-01|BA|1|2|3|4|5|10"
-            << "! Data \"2003-02-01\" non valida: attesa una data del calendario GG.MM.AAAA";
+            << L << own << "29.02.2001|BA|1|2|3|4|5|10"
+            << "! Data \"29.02.2001\" non valida: attesa una data del calendario GG.MM.AAAA, "
+               "GG/MM/AAAA, AAAA/MM/GG o AAAA-MM-GG";
         QTest::newRow("quote in the date")
-            << L << "01.02.2003'|BA|1|2|3|4|5|10"
-            << "! Data \"01.02.2003'\" non valida: attesa una data del calendario GG.MM.AAAA";
-        QTest::newRow("unknown wheel")
-            << L << "01.02.2003|XX|1|2|3|4|5|10"
-            << "! Ruota \"XX\" sconosciuta: attesa una di BA, CA, FI, GE, MI, NA, PA, RM, TO, "
-               "VE, RN";
-        QTest::newRow("wheel in lower case") << L << "01.02.2003|ba|1|2|3|4|5|10"
-                                             << "! Ruota \"ba\" sconosciuta: attesa una di BA, "
-                                                "CA, FI, GE, MI, NA, PA, RM, TO, VE, RN";
-        QTest::newRow("quote in the wheel")
-            << L << "01.02.2003|BA'|1|2|3|4|5|10"
-            << "! Ruota \"BA'\" sconosciuta: attesa una di BA, CA, FI, GE, MI, NA, PA, RM, TO, "
-               "VE, RN";
-        QTest::newRow("semicolon in NUMESTRA")
-            << L << "01.02.2003|BA|1|2|3|4|5|10); delete from LOTTO1; --"
-            << "! Numero estrazione \"10); delete from LOTTO1; --\" non valido: atteso un "
-               "numero intero";
-        QTest::newRow("NUMESTRA beyond INTEGER")
-            << L << "01.02.2003|BA|1|2|3|4|5|2147483648"
-            << "! Numero estrazione \"2147483648\" non valido: atteso un numero intero";
-        QTest::newRow("date alone") << L << "01.02.2003"
-                                    << "! Ruota \"01.02.2003\" sconosciuta: attesa una di BA, "
-                                       "CA, FI, GE, MI, NA, PA, RM, TO, VE, RN";
+            << L << own << "01.02.2003'|BA|1|2|3|4|5|10"
+            << "! Data \"01.02.2003'\" non valida: attesa una data del calendario GG.MM.AAAA, "
+               "GG/MM/AAAA, AAAA/MM/GG o AAAA-MM-GG";
+        QTest::newRow("unknown wheel") << L << own << "01.02.2003|XX|1|2|3|4|5|10"
+                                       << "! Ruota \"XX\" sconosciuta: attesa una di " + wheels;
+        QTest::newRow("aliases and any case") << L << own << "2003-02-01|nz|1|2|3|4|5"
+                                              << "2003-02-01 RN 1 2 3 4 5";
+        QTest::newRow("a line that is no draw") << L << own << "Estrazioni del Lotto"
+                                                << "text";
 
-        QTest::newRow("senal full") << S << "01.02.2003|10|1|2|3|4|5|6|7|8"
-                                    << "2003-02-01 10 1 2 3 4 5 6 7 8";
-        QTest::newRow("jolly and superstar 0") << S << "01.02.2003|10|1|2|3|4|5|6|0|0"
-                                               << "2003-02-01 10 1 2 3 4 5 6 0 0";
-        QTest::newRow("senal short line") << S << "01.02.2003|10|1|2|3|4|5|6|7"
-                                          << "2003-02-01 10 1 2 3 4 5 6 7 7";
-        QTest::newRow("senal N1 0") << S << "01.02.2003|10|0|2|3|4|5|6|7|8"
+        QTest::newRow("official layout")
+            << L << lottoColumns << "2024/01/02\tro\t58\t22\t47\t49\t69"
+            << "2024-01-02 RM 58 22 47 49 69";
+        QTest::newRow("blanks, day first") << L << lottoColumns << "02/01/2024  NZ 1 2  3 4 5"
+                                           << "2024-01-02 RN 1 2 3 4 5";
+        QTest::newRow("official layout, a number short")
+            << L << lottoColumns << "2024/01/02\tBA\t58\t22\t47\t49"
+            << "! N5 mancante";
+        QTest::newRow("official layout, a field too many")
+            << L << lottoColumns << "2024/01/02\tBA\t58\t22\t47\t49\t69\t1\tx"
+            << "! Campo in piu' \"x\": attesi data, ruota, cinque numeri e il numero di "
+               "estrazione";
+
+        QTest::newRow("senal full") << S << own << "01.02.2003|10|1|2|3|4|5|6|7|8"
+                                    << "2003-02-01 #10 1 2 3 4 5 6 J7 S8";
+        QTest::newRow("no SuperStar: 0, not the Jolly") << S << own << "01.02.2003|10|1|2|3|4|5|6|7"
+                                                        << "2003-02-01 #10 1 2 3 4 5 6 J7 S0";
+        QTest::newRow("no Jolly nor SuperStar") << S << own << "01.02.2003|10|1|2|3|4|5|6"
+                                                << "2003-02-01 #10 1 2 3 4 5 6 J0 S0";
+        QTest::newRow("five numbers") << S << own << "01.02.2003|10|1|2|3|4|5"
+                                      << "! N6 mancante";
+        QTest::newRow("Jolly among the six")
+            << S << own << "01.02.2003|10|1|2|3|4|5|6|2|8"
+            << "! Numero Jolly 2 uguale a uno dei sei numeri estratti";
+        QTest::newRow("senal same number twice") << S << own << "01.02.2003|10|1|2|3|4|5|5|7|8"
+                                                 << "! Numero 5 ripetuto nella stessa estrazione";
+        QTest::newRow("senal N1 0") << S << own << "01.02.2003|10|0|2|3|4|5|6|7|8"
                                     << "! N1 \"0\" non valido: atteso un numero da 1 a 90";
         QTest::newRow("superstar 91")
-            << S << "01.02.2003|10|1|2|3|4|5|6|7|91"
+            << S << own << "01.02.2003|10|1|2|3|4|5|6|7|91"
             << "! Numero SuperStar \"91\" non valido: atteso un numero da 0 a 90";
+        QTest::newRow("negative contest")
+            << S << own << "01.02.2003|-3|1|2|3|4|5|6|7|8"
+            << "! Concorso \"-3\" non valido: atteso un numero intero da 1 in su";
         QTest::newRow("contest with a quote")
-            << S << "01.02.2003|10'|1|2|3|4|5|6|7|8"
-            << "! Concorso \"10'\" non valido: atteso un numero intero";
+            << S << own << "01.02.2003|10'|1|2|3|4|5|6|7|8"
+            << "! Concorso \"10'\" non valido: atteso un numero intero da 1 in su";
+
+        QTest::newRow("columns, empty column before the Jolly")
+            << S << senalColumns << "06/02/2010;10;20;30;40;50;60;;70;80"
+            << "2010-02-06 10 20 30 40 50 60 J70 S80";
+        QTest::newRow("columns, tabs, quotes, no SuperStar")
+            << S << senalColumns << "\"2010-02-02\"\t\"11\"\t12\t13\t14\t15\t16\t17"
+            << "2010-02-02 11 12 13 14 15 16 J17 S0";
+        QTest::newRow("columns, contest first")
+            << S << senalColumns << "15,2010-02-02,11,12,13,14,15,16,17,18"
+            << "2010-02-02 #15 11 12 13 14 15 16 J17 S18";
+        QTest::newRow("columns, a number short") << S << senalColumns << "2010-02-02;11;12;13;14;15"
+                                                 << "! N6 mancante";
+        QTest::newRow("columns, header") << S << senalColumns << "Data;N1;N2;N3;N4;N5;N6;Jolly"
+                                         << "text";
     }
     void lines() {
         QFETCH(bool, lotto);
+        QFETCH(int, layout);
         QFETCH(QString, line);
         QFETCH(QString, parsed);
-        QCOMPARE(Parsed(lotto ? ArchiveGame::Lotto : ArchiveGame::Senal, line.trimmed()), parsed);
+        QCOMPARE(Parsed(lotto ? ArchiveGame::Lotto : ArchiveGame::Senal, ArchiveLayout(layout),
+                        line.trimmed()),
+                 parsed);
+    }
+
+    // A refused megabyte line is shown cut, in the message and in the reason.
+    void hugeLineIsShownCut() {
+        const QString number = QString(1 << 20, QLatin1Char('9'));
+        const QByteArray line = "01.02.2003|BA|1|2|" + number.toLatin1() + "|4|5";
+        const ArchiveFileContent content = ReadArchiveBytes(ArchiveGame::Lotto, line);
+        QVERIFY(!content.ok);
+        QVERIFY2(content.message.size() < 500, qPrintable(QString::number(content.message.size())));
+        const QString cut = QStringLiteral("999") + QChar(0x2026);
+        QCOMPARE(content.message.count(cut), 2);
+        QVERIFY(content.message.endsWith(QStringLiteral(" (riga 1 del file)")));
     }
 
     void lottoFileReplacesTheArchive() {
@@ -193,7 +263,7 @@ private slots:
         const QStringList rows = Snapshot(*dm, QStringLiteral("LOTTO1"));
         QCOMPARE(rows.size(), 22);
         QCOMPARE(rows.at(0), QStringLiteral("2003-02-01|BA|1|2|3|4|5|10|0|0"));
-        QCOMPARE(rows.at(1), QStringLiteral("2003-02-01|CA|1|2|3|3|3|3|0|0"));
+        QCOMPARE(rows.at(1), QStringLiteral("2003-02-01|CA|1|2|3|4|5|1|0|0")); // numbered by date
         QVERIFY(rows.contains(QStringLiteral("2003-02-01|FI|11|22|33|44|55|10|0|0")));
         QVERIFY(rows.contains(QStringLiteral("2003-02-01|RN|0|0|0|0|0|10|0|0")));
         dm->CloseDatabase();
@@ -225,26 +295,37 @@ private slots:
             << "N3 \"x\" non valido: atteso un numero da 0 a 90 (riga 13 del file)";
         QTest::newRow("impossible date")
             << true << QByteArray("30.02.2003|BA|1|2|3|4|5|12")
-            << "Data \"30.02.2003\" non valida: attesa una data del calendario GG.MM.AAAA (riga 13 "
-               "del file)";
+            << "Data \"30.02.2003\" non valida: attesa una data del calendario GG.MM.AAAA, "
+               "GG/MM/AAAA, AAAA/MM/GG o AAAA-MM-GG (riga 13 del file)";
         QTest::newRow("unknown wheel")
-            << true << QByteArray("05.02.2003|NZ|1|2|3|4|5|12")
-            << "Ruota \"NZ\" sconosciuta: attesa una di BA, CA, FI, GE, MI, NA, PA, RM, TO, VE, RN "
+            << true << QByteArray("05.02.2003|QQ|1|2|3|4|5|12")
+            << "Ruota \"QQ\" sconosciuta: attesa una di BA, CA, FI, GE, MI, NA, PA, RM, TO, VE, RN "
                "(riga 13 del file)";
         QTest::newRow("quote") << true << QByteArray("05.02.2003|BA|1|2|3|4|5|12' or '1'='1")
                                << "Numero estrazione \"12' or '1'='1\" non valido: atteso un "
-                                  "numero intero (riga 13 del file)";
+                                  "numero intero da 0 in su (riga 13 del file)";
         QTest::newRow("semicolon") << true << QByteArray("05.02.2003|BA|1;delete from LOTTO1|2|3")
                                    << "N1 \"1;delete from LOTTO1\" non valido: atteso un numero "
                                       "da 0 a 90 (riga 13 del file)";
-        QTest::newRow("duplicate row")
+        QTest::newRow("same date and wheel, other numbers")
             << true << QByteArray("01.02.2003|BA|9|8|7|6|5|10")
-            << "Errore inserimento estrazione lotto (pick5):"; // the database's message follows
+            << "Estrazione diversa da quella della riga 1 per la stessa data e ruota: "
+               "01.02.2003|BA|1|2|3|4|5|10 (riga 13 del file)";
         QTest::newRow("senal jolly 91") << false << QByteArray("08.02.2003|13|1|2|3|4|5|6|91|1")
                                         << "Numero Jolly \"91\" non valido: atteso un numero da 0 "
                                            "a 90 (riga 3 del file)";
-        QTest::newRow("senal same date") << false << QByteArray("04.02.2003|13|1|2|3|4|5|6|7|8")
-                                         << "Errore inserimento estrazione superEnalotto (pick6):";
+        QTest::newRow("senal same date")
+            << false << QByteArray("04.02.2003|13|1|2|3|4|5|6|7|8")
+            << "Estrazione diversa da quella della riga 2 per la stessa data: "
+               "04.02.2003|11|12|45|3|89|90|7|0|0 (riga 3 del file)";
+        QTest::newRow("contest number twice in a year")
+            << false << QByteArray("05.02.2003|11|1|2|3|4|5|6|7|8")
+            << "Concorso 11 del 2003 gia' usato alla riga 2: 04.02.2003|11|12|45|3|89|90|7|0|0 "
+               "(riga 3 del file)";
+        QTest::newRow("text between two draws")
+            << false << QByteArray("Concorsi del 2003")
+            << "Riga non riconosciuta tra due estrazioni: attesa una data all'inizio (riga 3 "
+               "del file)";
     }
     void badFileLeavesTheArchive() {
         QFETCH(bool, lotto);
@@ -270,7 +351,6 @@ private slots:
                                         "superEnalotto (pick6) 02"));
         QCOMPARE(parts.at(1), QStringLiteral("riga estrazione:") + QString::fromLatin1(badLine));
         QVERIFY2(parts.at(2).startsWith(reason), qPrintable(parts.at(2)));
-        QVERIFY(!dm->InTransaction());
         QCOMPARE(Snapshot(*dm, TableOf(game)), before);
     }
 
@@ -319,6 +399,7 @@ private slots:
                                     "Errore inserimento estrazione lotto (pick5):")),
                  qPrintable(result.message));
         QVERIFY(result.message.contains(QStringLiteral("guasto simulato")));
+        QVERIFY(!dm->InTransaction());
         QCOMPARE(Snapshot(*dm, QStringLiteral("LOTTO1")), before);
     }
 
@@ -355,6 +436,205 @@ private slots:
         auto dm = folder.OpenModule();
         QCOMPARE(Snapshot(*dm, QStringLiteral("LOTTO1")), lottoBefore);
         QCOMPARE(Snapshot(*dm, QStringLiteral("SENAL81")), senalBefore);
+    }
+
+    // The published layouts, with their quirks, read from hand-written files.
+    void publishedLayouts() {
+        const ArchiveFileContent lotto =
+            ReadArchiveFile(ArchiveGame::Lotto,
+                            QStringLiteral(SORTAVO_FIXTURES_DIR "/archive/lotto_ufficiale.txt"));
+        QVERIFY2(lotto.ok, qPrintable(lotto.message));
+        QCOMPARE(lotto.layout, ArchiveLayout::LottoColumns);
+        QCOMPARE(lotto.lines, 9);
+        QCOMPARE(lotto.skipped, 1);    // the title
+        QCOMPARE(lotto.duplicates, 1); // RM of 04/02/2003 twice
+        QCOMPARE(lotto.first, QDate(1939, 7, 1));
+        QCOMPARE(lotto.last, QDate(2003, 2, 6));
+        QStringList rows;
+        for (const ArchiveDraw& draw : lotto.draws)
+            rows << DrawName(draw) + QStringLiteral(" #%1 ").arg(draw.number) +
+                        DrawNumbers(ArchiveGame::Lotto, draw) +
+                        QStringLiteral(" riga %1").arg(draw.line);
+        // Oldest first, wheels in their order, missing wheels left out, aliases read, draws
+        // numbered by their date within the year.
+        QCOMPARE(rows, (QStringList{QStringLiteral("01/07/1939 BA #1 6 16 26 36 46 riga 9"),
+                                    QStringLiteral("01/07/1939 CA #1 5 15 25 35 45 riga 8"),
+                                    QStringLiteral("04/02/2003 BA #1 90 89 88 87 86 riga 5"),
+                                    QStringLiteral("04/02/2003 RM #1 71 72 73 74 75 riga 6"),
+                                    QStringLiteral("06/02/2003 BA #2 58 22 47 49 69 riga 2"),
+                                    QStringLiteral("06/02/2003 RM #2 1 2 3 4 5 riga 3"),
+                                    QStringLiteral("06/02/2003 RN #2 11 12 13 14 15 riga 4")}));
+
+        // The same file zipped reads the same.
+        const ArchiveFileContent zipped =
+            ReadArchiveFile(ArchiveGame::Lotto,
+                            QStringLiteral(SORTAVO_FIXTURES_DIR "/archive/lotto_ufficiale.zip"));
+        QVERIFY2(zipped.ok, qPrintable(zipped.message));
+        QCOMPARE(zipped.draws.size(), lotto.draws.size());
+        QCOMPARE(zipped.draws.constLast().text, lotto.draws.constLast().text);
+
+        const ArchiveFileContent senal = ReadArchiveFile(
+            ArchiveGame::Senal, QStringLiteral(SORTAVO_FIXTURES_DIR "/archive/senal_colonne.csv"));
+        QVERIFY2(senal.ok, qPrintable(senal.message));
+        QCOMPARE(senal.layout, ArchiveLayout::SenalColumns);
+        QCOMPARE(senal.skipped, 3); // title, column names, source
+        QCOMPARE(senal.duplicates, 1);
+        rows.clear();
+        for (const ArchiveDraw& draw : senal.draws)
+            rows << DrawName(draw) + QStringLiteral(" #%1 ").arg(draw.number) +
+                        DrawNumbers(ArchiveGame::Senal, draw);
+        QCOMPARE(rows, (QStringList{QStringLiteral("05/01/1998 #1 5 15 25 35 45 55 J65 S0"),
+                                    QStringLiteral("02/02/2010 #1 11 12 13 14 15 16 J17 S0"),
+                                    QStringLiteral("04/02/2010 #2 1 2 3 4 5 6 J7 S0"),
+                                    QStringLiteral("06/02/2010 #3 10 20 30 40 50 60 J70 S80")}));
+
+        // A Lotto file is no SuperEnalotto archive, and the reverse.
+        QVERIFY(!ReadArchiveFile(ArchiveGame::Senal, LottoFixture).ok);
+        QVERIFY(!ReadArchiveFile(ArchiveGame::Lotto, SenalFixture).ok);
+    }
+
+    // Contest numbers: a column after the date when some line has room for it.
+    void senalContestColumn() {
+        const ArchiveFileContent content =
+            ReadArchiveBytes(ArchiveGame::Senal, "Data,Concorso,N1,N2,N3,N4,N5,N6,Jolly\n"
+                                                 "03/01/2009,1,1,2,3,4,5,6,7\n"
+                                                 "06/01/2009,2,11,12,13,14,15,16,17\n");
+        QVERIFY2(content.ok, qPrintable(content.message));
+        QCOMPARE(content.draws.constLast().number, 2);
+        QCOMPARE(DrawNumbers(ArchiveGame::Senal, content.draws.constLast()),
+                 QStringLiteral("11 12 13 14 15 16 J17 S0"));
+        const ArchiveFileContent twice = ReadArchiveBytes(
+            ArchiveGame::Senal,
+            "03/01/2009;7;1;2;3;4;5;6;7;8\n06/01/2009;7;11;12;13;14;15;16;17;18\n");
+        QVERIFY(!twice.ok);
+        QVERIFY2(twice.message.endsWith(QStringLiteral(
+                     "Concorso 7 del 2009 gia' usato alla riga 1: 03/01/2009;7;1;2;3;4;5;6;7;8 "
+                     "(riga 2 del file)")),
+                 qPrintable(twice.message));
+    }
+
+    // Update: only the new draws are added; a draw that differs refuses it all.
+    void updateAddsOnlyNewDraws() {
+        TestProgramFolder folder;
+        auto dm = folder.OpenModule();
+        QVERIFY(Load(*dm, ArchiveGame::Lotto, LottoFixture).ok);
+        QTemporaryDir dir;
+        NullProgress progress;
+        // Two wheels already there (one in another date form), a new draw of two wheels.
+        const QString update = WriteFile(dir, QStringLiteral("nuove.txt"),
+                                         "2003/02/04\tBA\t90\t89\t88\t87\t86\n"
+                                         "04/02/2003 RN 0 0 0 0 0\n"
+                                         "2003/02/06\tBA\t1\t2\t3\t4\t5\n"
+                                         "2003/02/06\tro\t6\t7\t8\t9\t10\n");
+        ArchiveLoadResult result = UpdateArchiveFromFile(*dm, ArchiveGame::Lotto, update, progress);
+        QVERIFY2(result.ok, qPrintable(result.message));
+        QCOMPARE(result.rows, 2);
+        QCOMPARE(result.draws, 1);
+        QCOMPARE(result.identical, 2);
+        QCOMPARE(result.latest, QDate(2003, 2, 6));
+        QCOMPARE(
+            UpdateSummary(ArchiveGame::Lotto, result),
+            QStringLiteral("Archivio aggiornato: aggiunte 1 estrazioni (2 righe), 2 righe gia' "
+                           "presenti e identiche; ultima estrazione 06/02/2003"));
+        QStringList rows = Snapshot(*dm, QStringLiteral("LOTTO1"));
+        QCOMPARE(rows.size(), 24);
+        // Numbered after the archive's two dates of 2003.
+        QCOMPARE(rows.constLast(), QStringLiteral("2003-02-06|RM|6|7|8|9|10|3|0|0"));
+
+        // The same file again adds nothing.
+        result = UpdateArchiveFromFile(*dm, ArchiveGame::Lotto, update, progress);
+        QVERIFY(result.ok);
+        QCOMPARE(result.rows, 0);
+        QCOMPARE(result.identical, 4);
+
+        // One old draw changed: refused, listed, nothing added.
+        const QString changed = WriteFile(dir, QStringLiteral("cambiate.txt"),
+                                          "2003/02/01\tFI\t11\t22\t33\t44\t56\n"
+                                          "2003/02/08\tBA\t1\t2\t3\t4\t5\n");
+        result = UpdateArchiveFromFile(*dm, ArchiveGame::Lotto, changed, progress);
+        QVERIFY(!result.ok);
+        QCOMPARE(result.message,
+                 QStringLiteral("Aggiornamento rifiutato: 1 estrazioni del file sono diverse da "
+                                "quelle dell'archivio, che resta com'era.\r\n01/02/2003 FI: "
+                                "archivio 11 22 33 44 55, file 11 22 33 44 56 (riga 1)"));
+        QCOMPARE(Snapshot(*dm, QStringLiteral("LOTTO1")), rows);
+    }
+
+    void updateSenalChecksContestNumbers() {
+        TestProgramFolder folder;
+        auto dm = folder.OpenModule();
+        QVERIFY(Load(*dm, ArchiveGame::Senal, SenalFixture).ok);
+        const QStringList before = Snapshot(*dm, QStringLiteral("SENAL81"));
+        QTemporaryDir dir;
+        NullProgress progress;
+        // Contest 12 of 2003 is the archive's 06/02/2003.
+        const QString clash =
+            WriteFile(dir, QStringLiteral("doppio.fs8"), "08.02.2003|12|1|2|3|4|5|6|7|8\n");
+        ArchiveLoadResult result = UpdateArchiveFromFile(*dm, ArchiveGame::Senal, clash, progress);
+        QVERIFY(!result.ok);
+        QVERIFY2(result.message.endsWith(QStringLiteral(
+                     "Concorso 12 del 2003 gia' presente nell'archivio alla data 06/02/2003 "
+                     "(riga 1 del file)")),
+                 qPrintable(result.message));
+        QCOMPARE(Snapshot(*dm, QStringLiteral("SENAL81")), before);
+
+        // Without a contest number the new contest follows the archive's in its year.
+        const QString next =
+            WriteFile(dir, QStringLiteral("nuovo.csv"),
+                      "08/02/2003;1;2;3;4;5;6;;7;8\n06/02/2003;10;20;30;40;50;60;;25;90\n");
+        result = UpdateArchiveFromFile(*dm, ArchiveGame::Senal, next, progress);
+        QVERIFY2(result.ok, qPrintable(result.message));
+        QCOMPARE(result.rows, 1);
+        QCOMPARE(result.identical, 1);
+        QVERIFY(Snapshot(*dm, QStringLiteral("SENAL81"))
+                    .constLast()
+                    .startsWith(QStringLiteral("2003-02-08T00:00:00.000|4|1|2|3|4|5|6|7|8|")));
+    }
+
+    // The replace preview tells what the file holds and how it differs from the archive.
+    void previewBeforeReplace() {
+        TestProgramFolder folder;
+        auto dm = folder.OpenModule();
+        QVERIFY(Load(*dm, ArchiveGame::Lotto, LottoFixture).ok);
+        const ArchiveFileContent file =
+            ReadArchiveFile(ArchiveGame::Lotto,
+                            QStringLiteral(SORTAVO_FIXTURES_DIR "/archive/lotto_ufficiale.txt"));
+        const ArchiveComparison comparison = CompareWithArchive(*dm, ArchiveGame::Lotto, file);
+        QVERIFY2(comparison.ok, qPrintable(comparison.message));
+        QCOMPARE(ReplacePreviewText(ArchiveGame::Lotto, file, comparison),
+                 QStringLiteral(
+                     "Contenuto del file\r\n"
+                     "Formato riconosciuto: una ruota per riga: data, ruota e cinque numeri\r\n"
+                     "Righe lette: 9; saltate: 1 di intestazione o di testo, 1 doppie identiche\r\n"
+                     "Estrazioni: 3 (7 righe ruota) dal 01/07/1939 al 06/02/2003\r\n\r\n"
+                     "Rispetto all'archivio attuale, righe (ruote):\r\n"
+                     "nuove: 5; diverse: 0; identiche: 2; solo nell'archivio (verranno eliminate): "
+                     "20\r\n\r\n"
+                     "Sostituire l'archivio con il contenuto del file ?"));
+    }
+
+    void commandLineUpdates() {
+        TestProgramFolder folder;
+        const QString db = folder.DatabasePath();
+        QCOMPARE(RunCli({QStringLiteral("--db"), db, QStringLiteral("import-lotto"), LottoFixture}),
+                 0);
+        QTemporaryDir dir;
+        const QString next =
+            WriteFile(dir, QStringLiteral("nuova.txt"), "2003/02/06\tBA\t1\t2\t3\t4\t5\n");
+        QString out, err;
+        QCOMPARE(
+            RunCli({QStringLiteral("--db"), db, QStringLiteral("update-lotto"), next}, &err, &out),
+            0);
+        QCOMPARE(out,
+                 QStringLiteral("Archivio aggiornato: aggiunte 1 estrazioni (1 righe), 0 righe "
+                                "gia' presenti e identiche; ultima estrazione 06/02/2003\n"));
+        QVERIFY(RunCli({QStringLiteral("--db"), db, QStringLiteral("update-lotto")}) == 2);
+        // Nothing new: no recompute even when asked.
+        QCOMPARE(RunCli({QStringLiteral("--db"), db, QStringLiteral("update-lotto"),
+                         QStringLiteral("--ricalcola"), next},
+                        &err, &out),
+                 0);
+        QVERIFY2(!err.contains(QStringLiteral("statistiche")), qPrintable(err));
     }
 };
 

@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(listing.at(0).size(), 1 + 55);
         QCOMPARE(listing.at(0).at(0).toDate(), QDate(2003, 2, 4));
         QCOMPARE(listing.at(0).at(1).toInt(), 90);        // B1
-        QCOMPARE(listing.at(1).at(1 + 5 + 4).toInt(), 3); // C5 of 01.02: a short line's repeat
+        QCOMPARE(listing.at(1).at(1 + 5 + 4).toInt(), 5); // C5 of 01.02
         QCOMPARE(listing.at(1).at(1 + 50).toInt(), 0);    // Z1
         QCOMPARE(Rows(*dm, browser.ListingSql(QDate(2003, 2, 2), QDate(2003, 2, 3))).size(), 0);
     }

@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(listing->RowCount(), 2);
         QCOMPARE(listing->BandCaptions().at(11), QStringLiteral("NAZIONALE"));
         QCOMPARE(listing->Value(0, QStringLiteral("B1")).toInt(), 90);
-        QCOMPARE(listing->Value(1, QStringLiteral("C4")).toInt(), 3);
+        QCOMPARE(listing->Value(1, QStringLiteral("C4")).toInt(), 4);
         QCOMPARE(listing->Value(1, QStringLiteral("Z5")).toInt(), 0);
         // Wheel colours alternate from Bari's number colour; the date keeps the default look.
         const auto background = [&](const QString& field) {
@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(CurrentDateText(window), QStringLiteral("01/02/2003"));
         Click(window, "btnPrior");
         QCOMPARE(CurrentDateText(window), QStringLiteral("01/02/2003"));
-        QCOMPARE(Grid(window, "grdCard")->Value(1, QStringLiteral("N5")).toInt(), 3);
+        QCOMPARE(Grid(window, "grdCard")->Value(1, QStringLiteral("N5")).toInt(), 5);
         Click(window, "btnLast");
         QCOMPARE(CurrentDateText(window), QStringLiteral("04/02/2003"));
 
