@@ -160,14 +160,20 @@ void TArchiveWindow::BuildLayout(const ArchiveWindowTexts& texts) {
     auto* modify = NewButton(QStringLiteral("btnEdit"), texts.editCaption, m_pnlEdit);
     auto* add = NewButton(QStringLiteral("btnAdd"), texts.addCaption, m_pnlEdit);
     auto* load = NewButton(QStringLiteral("btnLoadFile"), texts.loadCaption, m_pnlEdit);
+    auto* update =
+        NewButton(QStringLiteral("btnUpdateFile"), QStringLiteral("Aggiorna da file"), m_pnlEdit,
+                  QStringLiteral("Aggiunge le estrazioni nuove di un file, senza "
+                                 "toccare quelle presenti"));
     edit->addWidget(del, 1, 0);
     edit->addWidget(modify, 1, 1);
     edit->addWidget(add, 2, 0);
     edit->addWidget(load, 2, 1);
+    edit->addWidget(update, 3, 1);
     connect(del, &QPushButton::clicked, this, &TArchiveWindow::Delete);
     connect(modify, &QPushButton::clicked, this, [this] { Edit(); });
     connect(add, &QPushButton::clicked, this, [this] { Add(); });
     connect(load, &QPushButton::clicked, this, &TArchiveWindow::LoadFromFile);
+    connect(update, &QPushButton::clicked, this, &TArchiveWindow::UpdateFromFile);
 
     m_cardGrid = new BandedGrid(this);
     m_cardGrid->setObjectName(QStringLiteral("grdCard"));
@@ -368,6 +374,20 @@ void TArchiveWindow::LoadFromFile() {
     if (Dialogs::YesNoCancel(this, LoadWarning) != DialogAnswer::Yes) return;
     const QString path = Dialogs::OpenFileName(this, QString(), m_texts.fileFilters);
     if (path.isEmpty()) return;
+    // The file is read and checked, and compared with the archive, before the user confirms.
+    ArchiveFileContent file;
+    ArchiveComparison comparison;
+    {
+        BusyCursor busy;
+        file = ReadArchiveFile(m_game, path);
+        if (file.ok) comparison = CompareWithArchive(DM1(), m_game, file);
+    }
+    if (!file.ok || !comparison.ok) {
+        Dialogs::Information(this, file.ok ? comparison.message : file.message);
+        return;
+    }
+    if (Dialogs::OkCancel(this, ReplacePreviewText(m_game, file, comparison)) != DialogAnswer::Ok)
+        return;
     m_browser.Reset();
     m_cardGrid->Clear();
     ArchiveLoadResult result;
@@ -375,7 +395,7 @@ void TArchiveWindow::LoadFromFile() {
         BusyCursor busy;
         WindowLoadProgress progress;
         setEnabled(false);
-        result = LoadArchiveFile(DM1(), m_game, path, progress);
+        result = ReplaceArchive(DM1(), m_game, file, progress);
         setEnabled(true);
     }
     if (!result.ok) {
@@ -385,4 +405,23 @@ void TArchiveWindow::LoadFromFile() {
     }
     ReloadAfterChange(true);
     Dialogs::Information(this, ArchiveReloadedText);
+}
+
+void TArchiveWindow::UpdateFromFile() {
+    const QString path = Dialogs::OpenFileName(this, QString(), m_texts.fileFilters);
+    if (path.isEmpty()) return;
+    ArchiveLoadResult result;
+    {
+        BusyCursor busy;
+        WindowLoadProgress progress;
+        setEnabled(false);
+        result = UpdateArchiveFromFile(DM1(), m_game, path, progress);
+        setEnabled(true);
+    }
+    if (!result.ok) {
+        Dialogs::Information(this, result.message);
+        return;
+    }
+    ReloadAfterChange(true);
+    Dialogs::Information(this, UpdateSummary(m_game, result));
 }

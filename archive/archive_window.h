@@ -30,9 +30,9 @@ struct ArchiveWindowTexts {
 
 // The machinery both archive windows share: the header and footer bands, the navigator over
 // the date list, the edit panel with the proposed date, the card of the current draw, the
-// date range and highlighting of the listing, deletion, the find window and the load from an
-// archive file. Each game's window adds its card and listing columns, its filters and its way
-// of adding and correcting a draw.
+// date range and highlighting of the listing, deletion, the find window, the load from an
+// archive file (after a preview of what it holds) and the update from one. Each game's window adds
+// its card and listing columns, its filters and its way of adding and correcting a draw.
 class TArchiveWindow : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TArchiveWindow)
@@ -85,6 +85,7 @@ private:
     void Find();
     void Highlight();
     void LoadFromFile();
+    void UpdateFromFile();
     void Navigate(void (TArchiveBrowser::*move)());
 
     TArchiveBrowser m_browser;

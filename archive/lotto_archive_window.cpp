@@ -26,6 +26,7 @@ ArchiveWindowTexts LottoTexts() {
     texts.loadCaption = QStringLiteral("Carica archivio da file");
     texts.fileFilters = {QStringLiteral("File archivio Lotto (Sortavo3) (*.fl8)"),
                          QStringLiteral("File di testo (*.txt)"),
+                         QStringLiteral("Archivio zip (*.zip)"),
                          QStringLiteral("Tutti i files (*.*)")};
     return texts;
 }

@@ -20,9 +20,10 @@ ArchiveWindowTexts SenalTexts() {
     texts.editCaption = QStringLiteral("Modifica");
     texts.addCaption = QStringLiteral("Aggiungi");
     texts.loadCaption = QStringLiteral("Carica archivio da File");
-    texts.fileFilters = {QStringLiteral("File archivio DevudURU8 (Sortavo3) (*.fs8)"),
-                         QStringLiteral("File di testo (*.txt)"),
-                         QStringLiteral("Tutti i files (*.*)")};
+    texts.fileFilters = {
+        QStringLiteral("File archivio DevudURU8 (Sortavo3) (*.fs8)"),
+        QStringLiteral("File di testo (*.txt)"), QStringLiteral("File a colonne (*.csv)"),
+        QStringLiteral("Archivio zip (*.zip)"), QStringLiteral("Tutti i files (*.*)")};
     return texts;
 }
 

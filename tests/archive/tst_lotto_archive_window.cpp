@@ -332,14 +332,30 @@ private slots:
         QVERIFY(dialogs.LastText().startsWith(
             QStringLiteral("=============================\r\n        ATTENZIONE")));
 
+        // The preview tells what the file holds; cancelling it changes nothing.
+        const QStringList fixture = TableRows(AllLotto);
         dialogs.answers.enqueue(DialogAnswer::Yes);
         dialogs.fileNames.enqueue(good);
+        dialogs.answers.enqueue(DialogAnswer::Cancel);
         Click(window, "btnLoadFile");
         QCOMPARE(dialogs.shown.at(2).kind, QStringLiteral("open"));
         QCOMPARE(dialogs.shown.at(2).filters,
                  (QStringList{QStringLiteral("File archivio Lotto (Sortavo3) (*.fl8)"),
                               QStringLiteral("File di testo (*.txt)"),
+                              QStringLiteral("Archivio zip (*.zip)"),
                               QStringLiteral("Tutti i files (*.*)")}));
+        QVERIFY2(dialogs.LastText().contains(
+                     QStringLiteral("Estrazioni: 2 (2 righe ruota) dal 10/04/2016 al 12/04/2016\r\n"
+                                    "\r\nRispetto all'archivio attuale, righe (ruote):\r\n"
+                                    "nuove: 2; diverse: 0; identiche: 0; solo nell'archivio "
+                                    "(verranno eliminate): 22")),
+                 qPrintable(dialogs.LastText()));
+        QCOMPARE(TableRows(AllLotto), fixture);
+
+        dialogs.answers.enqueue(DialogAnswer::Yes);
+        dialogs.fileNames.enqueue(good);
+        dialogs.answers.enqueue(DialogAnswer::Ok);
+        Click(window, "btnLoadFile");
         QCOMPARE(dialogs.LastText(), QStringLiteral("Archivio ricaricato da file !"));
         QCOMPARE(TableRows(AllLotto).size(), 2);
         QCOMPARE(CurrentDateText(window), QStringLiteral("12/04/2016"));
@@ -353,6 +369,44 @@ private slots:
             QStringLiteral("Errore in lettura file archivio lotto (pick5)")));
         QCOMPARE(TableRows(AllLotto), before);
         QCOMPARE(CurrentDateText(window), QStringLiteral("12/04/2016"));
+    }
+
+    // "Aggiorna da file" adds the new draws and moves to the latest; a differing draw refuses.
+    void updatesFromAFile() {
+        FakeDialogs dialogs;
+        TfrmVornL8ESTRA window;
+        window.show();
+        QTemporaryDir dir;
+        const QString next = dir.filePath(QStringLiteral("ultime.txt"));
+        QFile file(next);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Estrazioni del Lotto\n2003/02/04\tBA\t90\t89\t88\t87\t86\n"
+                   "2003/02/06\tBA\t1\t2\t3\t4\t5\n2003/02/06\tNZ\t6\t7\t8\t9\t10\n");
+        file.close();
+        dialogs.fileNames.enqueue(next);
+        Click(window, "btnUpdateFile");
+        QCOMPARE(dialogs.shown.at(0).kind, QStringLiteral("open"));
+        QCOMPARE(
+            dialogs.LastText(),
+            QStringLiteral("Archivio aggiornato: aggiunte 1 estrazioni (2 righe), 1 righe gia' "
+                           "presenti e identiche; ultima estrazione 06/02/2003"));
+        QCOMPARE(TableRows(AllLotto).size(), 24);
+        QCOMPARE(CurrentDateText(window), QStringLiteral("06/02/2003"));
+        QCOMPARE(Grid(window, "grdListing")->RowCount(), 3);
+
+        const QStringList before = TableRows(AllLotto);
+        const QString changed = dir.filePath(QStringLiteral("cambiata.txt"));
+        QFile other(changed);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("2003/02/06\tBA\t1\t2\t3\t4\t6\n");
+        other.close();
+        dialogs.fileNames.enqueue(changed);
+        Click(window, "btnUpdateFile");
+        QCOMPARE(dialogs.LastText(),
+                 QStringLiteral("Aggiornamento rifiutato: 1 estrazioni del file sono diverse da "
+                                "quelle dell'archivio, che resta com'era.\r\n06/02/2003 BA: "
+                                "archivio 1 2 3 4 5, file 1 2 3 4 6 (riga 1)"));
+        QCOMPARE(TableRows(AllLotto), before);
     }
 };
 

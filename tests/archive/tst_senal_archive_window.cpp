@@ -208,8 +208,30 @@ private slots:
         QCOMPARE(dialogs.shown.at(1).filters,
                  (QStringList{QStringLiteral("File archivio DevudURU8 (Sortavo3) (*.fs8)"),
                               QStringLiteral("File di testo (*.txt)"),
+                              QStringLiteral("File a colonne (*.csv)"),
+                              QStringLiteral("Archivio zip (*.zip)"),
                               QStringLiteral("Tutti i files (*.*)")}));
         QCOMPARE(TableRows(AllSenal).size(), 3);
+    }
+
+    void updatesFromAFile() {
+        FakeDialogs dialogs;
+        TfrmVornS8ESTRA window;
+        window.show();
+        QTemporaryDir dir;
+        const QString next = dir.filePath(QStringLiteral("concorsi.csv"));
+        QFile file(next);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Data;N1;N2;N3;N4;N5;N6;;Jolly;SuperStar\n08/02/2003;1;2;3;4;5;6;;7;8\n"
+                   "06/02/2003;10;20;30;40;50;60;;25;90\n");
+        file.close();
+        dialogs.fileNames.enqueue(next);
+        Click(window, "btnUpdateFile");
+        QCOMPARE(dialogs.LastText(),
+                 QStringLiteral("Archivio aggiornato: aggiunti 1 concorsi, 1 gia' presenti e "
+                                "identici; ultima estrazione 08/02/2003"));
+        QCOMPARE(TableRows(AllSenal).size(), 4);
+        QCOMPARE(Grid(window, "grdListing")->RowCount(), 4);
     }
 };
 
