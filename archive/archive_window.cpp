@@ -204,6 +204,13 @@ void TArchiveWindow::BuildLayout(const ArchiveWindowTexts& texts) {
     auto* highlight =
         NewButton(QStringLiteral("btnHighlight"), QStringLiteral("EVIDENZIA NUMERI"), filter);
     m_filterLayout->addWidget(highlight);
+    m_lblRangeProblem = new QLabel(
+        QStringLiteral("La data DAL viene dopo la data FINO AL: nessuna estrazione da mostrare."),
+        filter);
+    m_lblRangeProblem->setObjectName(QStringLiteral("lblRangeProblem"));
+    m_lblRangeProblem->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0); font-weight: bold;"));
+    m_lblRangeProblem->hide();
+    m_filterLayout->addWidget(m_lblRangeProblem);
     m_filterLayout->addStretch(1);
     connect(highlight, &QPushButton::clicked, this, &TArchiveWindow::Highlight);
     for (QDateEdit* box : {m_edtFrom, m_edtTo})
@@ -293,7 +300,22 @@ void TArchiveWindow::ResetWindow() {
     SetState(1);
 }
 
+bool TArchiveWindow::OfferExistingDraw(const QDate& date) {
+    if (!m_browser.Dates().contains(date)) return false;
+    const DialogAnswer answer = Dialogs::YesNoCancel(
+        this, QStringLiteral("Nell'archivio c'e' gia' un'estrazione del %1.\r\n"
+                             "Aprirla per correggerla ?")
+                  .arg(ShortDate(date)));
+    if (answer == DialogAnswer::Yes && m_browser.Locate(date)) {
+        LoadCard();
+        Edit();
+    }
+    return true;
+}
+
 void TArchiveWindow::RefreshListing() {
+    // A range that ends before it starts is told, not shown as an empty listing.
+    m_lblRangeProblem->setVisible(m_edtFrom->date() > m_edtTo->date());
     BusyCursor busy;
     QString error;
     if (!m_listingGrid->Open(m_browser.ListingSql(m_edtFrom->date(), m_edtTo->date()), error))

@@ -62,6 +62,9 @@ protected:
     // After the archive changed: reload the dates and the card, set the range's end (and its
     // start when asked) and refresh the listing once.
     void ReloadAfterChange(bool fromTheStart);
+    // Before a new draw is added at `date`: when the archive holds one there already, says so
+    // and offers to open it for correction. True when there is one (nothing is added then).
+    bool OfferExistingDraw(const QDate& date);
     // The user's short date, as the confirmations show it.
     static QString ShortDate(const QDate& date);
 
@@ -97,6 +100,7 @@ private:
     QDateEdit* m_edtNewDate = nullptr;
     QDateEdit* m_edtFrom = nullptr;
     QDateEdit* m_edtTo = nullptr;
+    QLabel* m_lblRangeProblem = nullptr;
     QFrame* m_pnlEdit = nullptr;
     BandedGrid* m_cardGrid = nullptr;
     BandedGrid* m_listingGrid = nullptr;

@@ -90,6 +90,7 @@ void TfrmVornL8ESTRA::WheelsChanged() {
 
 void TfrmVornL8ESTRA::Add() {
     const QDate date = ProposedDateBox();
+    if (OfferExistingDraw(date)) return;
     QString message;
     if (!InsertDrawSkeleton(DM1(), Browser(), date, message)) {
         Dialogs::Information(this, QStringLiteral("Errore in insert 01:") + message);

@@ -103,6 +103,7 @@ void TfrmVornS8ESTRA::InOwnTransaction(bool newContest, const QDate& date) {
 }
 
 void TfrmVornS8ESTRA::Add() {
+    if (OfferExistingDraw(ProposedDateBox())) return;
     InOwnTransaction(true, ProposedDateBox());
 }
 

@@ -267,6 +267,50 @@ private slots:
         QCOMPARE(window.State(), 1);
     }
 
+    // A draw at a date the archive already holds is told in Italian and offered for correction.
+    void addingAtAnExistingDateOffersTheDraw() {
+        FakeDialogs dialogs;
+        FakeModal modal;
+        TfrmVornL8ESTRA window;
+        window.show();
+        const QStringList before = TableRows(AllLotto);
+        window.findChild<QDateEdit*>(QStringLiteral("edtNewDate"))->setDate(QDate(2003, 2, 1));
+        dialogs.answers.enqueue(DialogAnswer::No);
+        Click(window, "btnAdd");
+        QCOMPARE(dialogs.Texts(), QStringList{QStringLiteral(
+                                      "Nell'archivio c'e' gia' un'estrazione del 01/02/03.\r\n"
+                                      "Aprirla per correggerla ?")});
+        QVERIFY(modal.shownClasses.isEmpty());
+        QCOMPARE(TableRows(AllLotto), before);
+
+        dialogs.answers.enqueue(DialogAnswer::Yes);
+        modal.Push(Drive([](QDialog& entry) {
+            QCOMPARE(entry.findChild<QLabel*>(QStringLiteral("lblMode"))->text(),
+                     QStringLiteral("Modifica estrazione del"));
+            Click(entry, "btnCancel");
+        }));
+        Click(window, "btnAdd");
+        QCOMPARE(modal.shownClasses, QStringList{QStringLiteral("TfrmVornL8EDIT")});
+        QCOMPARE(CurrentDateText(window), QStringLiteral("01/02/2003"));
+        QCOMPARE(TableRows(AllLotto), before);
+    }
+
+    // A range that ends before it starts says so.
+    void rangeEndingBeforeItStartsIsTold() {
+        FakeDialogs dialogs;
+        TfrmVornL8ESTRA window;
+        window.show();
+        QLabel* problem = window.findChild<QLabel*>(QStringLiteral("lblRangeProblem"));
+        QVERIFY(problem->isHidden());
+        window.findChild<QDateEdit*>(QStringLiteral("edtFrom"))->setDate(QDate(2003, 2, 5));
+        window.findChild<QDateEdit*>(QStringLiteral("edtTo"))->setDate(QDate(2003, 2, 2));
+        QVERIFY(!problem->isHidden());
+        QCOMPARE(Grid(window, "grdListing")->RowCount(), 0);
+        window.findChild<QDateEdit*>(QStringLiteral("edtFrom"))->setDate(QDate(2003, 2, 1));
+        QVERIFY(problem->isHidden());
+        QCOMPARE(Grid(window, "grdListing")->RowCount(), 1);
+    }
+
     void anEmptyArchiveTakesItsFirstDraw() {
         ExecOrFail(QStringLiteral("delete from LOTTO1"));
         FakeDialogs dialogs;
