@@ -163,9 +163,10 @@ private slots:
         window.findChild<QDateEdit*>(QStringLiteral("edtNewDate"))->setDate(QDate(2003, 2, 4));
         Click(window, "btnAdd");
         QVERIFY(modal.shownClasses.isEmpty());
-        QCOMPARE(dialogs.shown.size(), 1);
-        QVERIFY2(dialogs.LastText().contains(QStringLiteral("PK_SENAL81")),
-                 qPrintable(dialogs.LastText()));
+        // Told in Italian before the database could refuse it; cancelling changes nothing.
+        QCOMPARE(dialogs.Texts(), QStringList{QStringLiteral(
+                                      "Nell'archivio c'e' gia' un'estrazione del 04/02/03.\r\n"
+                                      "Aprirla per correggerla ?")});
         QCOMPARE(TableRows(AllSenal), before);
     }
 
