@@ -7,7 +7,7 @@
 #include "report/report_texts.h"
 #include "storage/tdm1.h"
 
-#include <QFile>
+#include <QSaveFile>
 
 void PrintSystemAsked(QWidget* parent, const QStringList& headerLines, const QString& sql, int k,
                       int rowCount) {
@@ -29,11 +29,12 @@ bool SaveSystemGridText(QWidget* parent, const BandedGrid& grid, int k) {
         Dialogs::SaveFileName(parent, QStringLiteral("Salva in file TXT"),
                               {QStringLiteral("File di testo (*.txt)")}, 0, QStringLiteral("txt"));
     if (path.isEmpty()) return false;
-    QFile file(path);
+    // The file appears only when it was written whole; an older file stays otherwise.
+    QSaveFile file(path);
     bool ok = false;
     {
         BusyCursor busy;
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (file.open(QIODevice::WriteOnly)) {
             QByteArray text;
             for (int shown = 0; shown < grid.RowCount(); ++shown) {
                 const int row = grid.DataRow(shown);
@@ -44,8 +45,8 @@ bool SaveSystemGridText(QWidget* parent, const BandedGrid& grid, int k) {
                                 grid.Value(row, QStringLiteral("N") + QString::number(i)).toInt());
                 text += line.toLatin1() + "\r\n";
             }
-            ok = file.write(text) == text.size() && file.flush();
-            file.close();
+            ok = file.write(text) == text.size() && file.commit();
+            if (!ok) file.cancelWriting();
         }
     }
     if (!ok) {

@@ -179,6 +179,18 @@ private slots:
         Button(window, "ActSviluppa")->click();
         QCOMPARE(window.Pages()->Grid()->Value(0, QStringLiteral("N1")).toInt(), 1);
         QCOMPARE(window.Pages()->Grid()->Value(0, QStringLiteral("N3")).toInt(), 0);
+        // The grid saved as text: the first line of 1, 2, 3 in class 2 is 1,1,2.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("ambi.txt"));
+        f.dialogs.fileNames.enqueue(path);
+        f.dialogs.answers.enqueue(DialogAnswer::No);
+        Button(window, "ActTxtFromGrid")->click();
+        QCOMPARE(f.dialogs.LastText(),
+                 QStringLiteral("Lo sviluppo e' stato salvato, aprire il file ?"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("1,1,2\r\n2,1,3\r\n3,2,3\r\n"));
+        QVERIFY(f.shell.calls.isEmpty());
         Button(window, "ActRiduci")->click();
         QCOMPARE(f.dialogs.LastText(), QStringLiteral("Possono essere ridotti solo sistemi con\r\n"
                                                       "combinazioni di lunghezza minima 3 !"));
