@@ -3,6 +3,8 @@
 #include "common/skin.h"
 #include "report/report_texts.h"
 #include "storage/tdm1.h"
+#include "systems/integral_window.h"
+#include "systems/system_pages.h"
 #include "systems/win_check_window.h"
 #include "tests/stats_l8/lotto_db.h"
 #include "tests/support/fake_seams.h"
@@ -142,6 +144,33 @@ private slots:
         });
         ShowWinCheck(nullptr, QStringLiteral("FSISOUT"), code, suffix);
         QCOMPARE(f.modal.shownClasses, QStringList(QStringLiteral("TfrmVornSISWINS")));
+    }
+
+    // As a player: the integral system shown again, "Verifica vincite" from its window, the
+    // check over the whole archive, then the latest draw only, then the printout.
+    void fromTheIntegralWindow() {
+        Fixture f;
+        TfrmVornSISINTNC integral(TfrmVornSISINTNC::Mode::RestoreShow);
+        integral.show();
+        f.modal.Push([&](QDialog& dialog) {
+            auto& check = static_cast<TfrmVornSISWINS&>(dialog);
+            Child<QRadioButton>(dialog, "rbPunti2")->setChecked(true);
+            const int all = check.RunCheck();
+            f.dialogs.answers.enqueue(DialogAnswer::Ok);
+            Child<QPushButton>(dialog, "btnPrint")->click();
+            Child<QRadioButton>(dialog, "rbUltima")->setChecked(true);
+            const int last = check.RunCheck();
+            return all == 2 && last == 0 ? int(QDialog::Accepted) : -1;
+        });
+        Child<QPushButton>(integral, "ActVerifyStorico")->click();
+        QCOMPARE(f.modal.shownClasses, QStringList(QStringLiteral("TfrmVornSISWINS")));
+        QCOMPARE(
+            f.dialogs.Texts(),
+            QStringList({QStringLiteral("=== VERIFICA COMPLETATA ===\r\nEstrazioni con vincite:2"),
+                         PrintNoticePortrait,
+                         QStringLiteral("=== VERIFICA COMPLETATA ===\r\nNessuna vincita.")}));
+        QCOMPARE(f.shell.calls.size(), 1);
+        QVERIFY(f.shell.calls.first().target.endsWith(QStringLiteral(".pdf")));
     }
 
     void checksAndShowsTheWinningDraws() {
