@@ -59,9 +59,11 @@ const QList<CliCommand>& Commands() {
                                        [](CliContext& c) { return RunRecomputeLotto(c, {}); });
          }},
         {QStringLiteral("update-senal"), QStringLiteral("update-senal [--ricalcola] FILE"),
-         QStringLiteral("aggiunge all'archivio del SuperEnalotto i concorsi nuovi del file FILE"),
+         QStringLiteral("aggiunge all'archivio del SuperEnalotto i concorsi nuovi del file "
+                        "FILE; con --ricalcola ricalcola poi le statistiche"),
          [](CliContext& context, const QStringList& args) {
-             return UpdateSenalCommand(context, args, RecomputeCommand());
+             return UpdateSenalCommand(context, args,
+                                       [](CliContext& c) { return RunRecomputeSenal(c, {}); });
          }},
         {QStringLiteral("recompute-lotto"), QStringLiteral("recompute-lotto"),
          QStringLiteral("ricalcola le statistiche del Lotto fino all'ultima estrazione"),

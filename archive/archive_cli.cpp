@@ -69,11 +69,6 @@ int Update(CliContext& context, const QStringList& args, ArchiveGame game, const
         context.err << "Uso: sortavo-cli " << usage << '\n';
         return 2;
     }
-    if (recomputeAfter && !recompute) {
-        context.err << "Ricalcolo delle statistiche del SuperEnalotto non ancora disponibile: "
-                       "aggiornamento non eseguito\n";
-        return 2;
-    }
     TDM1* dm = context.Database();
     if (!dm) return 1;
     CliLoadProgress progress(context.err);
