@@ -8,6 +8,7 @@
 #include "common/seams.h"
 #include "stats_l8/stats_hub_window.h"
 #include "stats_s8/s8_stats_hub_window.h"
+#include "stats_s8/history_windows.h"
 #include "systems/conditioned_window.h"
 #include "systems/integral_window.h"
 #include "tools/notes_windows.h"
@@ -51,6 +52,13 @@ const QHash<QString, WindowOpener>& Openers() {
              RunModal(window);
              return window.BackToIntegral();
          }},
+        {QStringLiteral("ActAnalisiStoricoL8"),
+         [](QWidget* parent) {
+             TfrmVornL8STORISTAT window(0, parent); // no wheel chosen yet
+             RunModal(window);
+             return true;
+         }},
+        {QStringLiteral("ActAnalisiSenal8"), Show<TfrmVornS8STORISTAT>},
         {QStringLiteral("ActNoteLotto"),
          [](QWidget* parent) { return ChooseFromNotes(parent, NotesMode::Lotto); }},
         {QStringLiteral("ActNoteSenal8"),

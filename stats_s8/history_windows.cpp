@@ -1,0 +1,391 @@
+#include "stats_s8/history_windows.h"
+
+#include "common/bar_progress.h"
+#include "common/base_grid_window.h"
+#include "common/grid/banded_grid.h"
+#include "common/helpers.h"
+#include "common/seams.h"
+#include "common/skin.h"
+#include "common/sql_text.h"
+#include "report/grid_export_window.h"
+#include "report/print_report.h"
+#include "report/report_texts.h"
+#include "stats_l8/l8_view_rules.h"
+#include "stats_l8/stat_window_support.h"
+#include "stats_l8/tdms.h"
+#include "stats_s8/history_store.h"
+#include "stats_s8/tdms8.h"
+#include "storage/tdm1.h"
+#include "tools/notes_windows.h"
+#include "tools/tdm_note.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+const QString DescriField = QStringLiteral("DESCRI");
+const QString NumField = QStringLiteral("NUM");
+const QString OutingsField = QStringLiteral("VALUSCITE");
+const QString BandTail = QStringLiteral(
+    " calcolate dal 1946. Valori riportati per ogni numero, dopo le prime 10 uscite. "
+    "Statistiche aggiornate al:");
+const QColor MediumGray(160, 160, 164);
+
+GridColumn Column(const QString& field, const QString& caption, int width, ColumnKind kind,
+                  bool visible = true) {
+    GridColumn column;
+    column.field = field;
+    column.caption = caption;
+    column.width = width;
+    column.kind = kind;
+    column.visible = visible;
+    return column;
+}
+
+QList<GridColumn> HistoryColumns(bool senal) {
+    return {
+        Column(QStringLiteral("RUOTA"), QStringLiteral("RUOTA"), 40, ColumnKind::Text, false),
+        Column(DescriField,
+               senal ? QStringLiteral("Uscite / Stat.") : QStringLiteral("RUOTA / Stat."), 110,
+               ColumnKind::Text),
+        Column(NumField, QStringLiteral("Num."), 60, ColumnKind::Integer),
+        Column(QStringLiteral("RIGA"), QStringLiteral("RIGA"), 60, ColumnKind::Integer, false),
+        Column(QStringLiteral("RIGASUM"), QStringLiteral("RIGASUM"), 40, ColumnKind::Integer,
+               false),
+        Column(QStringLiteral("ATTRIT"), QStringLiteral("ATTRIT"), 40, ColumnKind::Real, false),
+        Column(QStringLiteral("VALRIT"), QStringLiteral("Ritardo"), 100, ColumnKind::Real),
+        Column(QStringLiteral("VALFREQ"), QStringLiteral("Freq."), 100, ColumnKind::Real),
+        Column(QStringLiteral("VALRAPP"), QStringLiteral("Rapp.R/F"), 100, ColumnKind::Real),
+        Column(QStringLiteral("VAL2RIT"), QStringLiteral("Ult.2 RITARDI"), 110, ColumnKind::Real),
+        Column(QStringLiteral("VAL3RIT"), QStringLiteral("Ult.3 RITARDI"), 110, ColumnKind::Real),
+        Column(OutingsField, QStringLiteral("Uscite"), 80, ColumnKind::Integer),
+        Column(QStringLiteral("DATAESTRA"), QStringLiteral("Data Estr."), 100, ColumnKind::Date)};
+}
+
+QString HistoryCellText(const QString& field, const QVariant& value) {
+    if (value.isNull()) return QStringLiteral("");
+    if (field == NumField) return value.toInt() < 1 ? QStringLiteral("") : value.toString();
+    if (field == OutingsField) return value.toInt() == 0 ? QStringLiteral("") : value.toString();
+    if (field.startsWith(QLatin1String("VAL"))) return ThreeDecimals(value.toDouble());
+    return QString();
+}
+
+bool IsSummaryLabel(const QString& text) {
+    return text.size() > 3 &&
+           (text.startsWith(QLatin1String("MAS")) || text.startsWith(QLatin1String("MIN")) ||
+            text.startsWith(QLatin1String("MED")));
+}
+
+const QStringList WheelItems = {TfrmVornL8STORISTAT::NoWheelItem,
+                                QStringLiteral("BARI "),
+                                QStringLiteral("CAGLIARI "),
+                                QStringLiteral("FIRENZE "),
+                                QStringLiteral("GENOVA "),
+                                QStringLiteral("MILANO "),
+                                QStringLiteral("NAPOLI "),
+                                QStringLiteral("PALERMO "),
+                                QStringLiteral("ROMA "),
+                                QStringLiteral("TORINO"),
+                                QStringLiteral("VENEZIA"),
+                                QStringLiteral("NAZIONALE"),
+                                QStringLiteral("")};
+
+} // namespace
+
+// Shared frame ------------------------------------------------------------------------------
+
+THistoryStatWindow::THistoryStatWindow(bool senal, const QString& title, QWidget* parent)
+    : TfrmVornBase(parent)
+    , m_senal(senal)
+    , m_title(title) {
+    SetTitle(title);
+
+    m_toolBand = new QFrame(Body());
+    m_toolBand->setObjectName(QStringLiteral("pnlToolBand"));
+    m_toolBand->setProperty(FixedColorProperty, true);
+    SetBackground(m_toolBand, TitleGreen);
+    auto* band = new QHBoxLayout(m_toolBand);
+    band->setContentsMargins(8, 3, 3, 3);
+    band->addStretch();
+    m_tools = new QFrame(m_toolBand);
+    m_tools->setObjectName(QStringLiteral("pnlTools"));
+    auto* tools = new QHBoxLayout(m_tools);
+    tools->setContentsMargins(4, 3, 4, 3);
+    QPushButton* exportButton =
+        NewToolButton(m_tools, QStringLiteral("Esporta griglia"), QStringLiteral("btnExport"));
+    QPushButton* highlight =
+        NewToolButton(m_tools, QStringLiteral("Evidenzia numeri"), QStringLiteral("cxButton2"));
+    highlight->hide();
+    QPushButton* print =
+        NewToolButton(m_tools, QStringLiteral("PDF + Salva/Stampa"), QStringLiteral("btnPrint"));
+    QPushButton* notes =
+        NewToolButton(m_tools, QStringLiteral("Numeri annotati"), QStringLiteral("btnNote"));
+    QPushButton* recompute = NewToolButton(m_tools, QStringLiteral("Forza il RICALCOLO"),
+                                           QStringLiteral("btnRicalcolo"));
+    m_bar = new QProgressBar(m_tools);
+    m_bar->setObjectName(QStringLiteral("pbStorico"));
+    m_bar->setRange(0, 100);
+    m_bar->setValue(0);
+    m_bar->setMinimumWidth(160);
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{exportButton, highlight, print, notes, recompute, m_bar})
+        tools->addWidget(widget);
+    band->addWidget(m_tools);
+    BodyLayout()->addWidget(m_toolBand);
+
+    m_grid = new BandedGrid(Body());
+    m_grid->setObjectName(QStringLiteral("cxGrid1"));
+    m_grid->SetBands({QString()});
+    m_grid->SetColumns(HistoryColumns(senal));
+    m_grid->SetFooterVisible(true);
+    m_grid->SetCellStyle([this](int row, const QString& field) { return Style(row, field); });
+    m_grid->SetCellText([](int, const QString& field, const QVariant& value) {
+        return HistoryCellText(field, value);
+    });
+    BodyLayout()->addWidget(m_grid, 1);
+
+    auto* hint = new QLabel(FooterHint, Footer());
+    hint->setObjectName(QStringLiteral("lblFooterHint"));
+    hint->setWordWrap(true);
+    auto* footer = new QHBoxLayout(Footer());
+    footer->setContentsMargins(8, 2, 8, 2);
+    footer->addWidget(hint);
+
+    connect(exportButton, &QPushButton::clicked, this, &THistoryStatWindow::Export);
+    connect(highlight, &QPushButton::clicked, this, [this] {
+        if (m_highlight.Choose(this)) m_grid->Repaint();
+    });
+    connect(print, &QPushButton::clicked, this, &THistoryStatWindow::Print);
+    connect(notes, &QPushButton::clicked, this, &THistoryStatWindow::ShowNotes);
+    connect(recompute, &QPushButton::clicked, this, &THistoryStatWindow::Recompute);
+    connect(m_grid, &BandedGrid::cellDoubleClicked, this, &THistoryStatWindow::CellDoubleClicked);
+}
+
+QDate THistoryStatWindow::CutOffDate() const {
+    return m_senal ? DM1().SenalCutOffDate : DM1().LottoCutOffDate;
+}
+
+void THistoryStatWindow::SetBandCaption(const QString& caption) {
+    m_grid->SetBandCaption(0, caption);
+}
+
+void THistoryStatWindow::LoadGrid() {
+    SetBandCaption(BandCaption());
+    m_bar->setValue(0);
+    const QString sql = Query();
+    if (sql.isEmpty()) {
+        m_grid->Clear();
+        return;
+    }
+    BusyCursor busy;
+    QString error;
+    // A query that fails leaves the grid empty.
+    if (!m_grid->Open(sql, error)) m_grid->Clear();
+}
+
+void THistoryStatWindow::Refresh() {
+    const QString sql = Query();
+    if (sql.isEmpty()) return;
+    BusyCursor busy;
+    QString error;
+    if (!m_grid->Refresh(error)) m_grid->Clear();
+}
+
+void THistoryStatWindow::Recompute() {
+    const QString question = RecomputeQuestion();
+    if (question.isEmpty() || Dialogs::YesNoCancel(this, question) != DialogAnswer::Yes) return;
+    bool ok = false;
+    QString error;
+    {
+        BusyCursor busy;
+        m_bar->setValue(0);
+        m_tools->setEnabled(false);
+        m_busy = true;
+        try {
+            ok = RunReplay(error);
+        } catch (const std::exception& exception) {
+            error = QString::fromLocal8Bit(exception.what());
+        } catch (...) {
+        }
+        m_busy = false;
+        m_tools->setEnabled(true);
+    }
+    if (!ok) Dialogs::Information(this, QStringLiteral("Errore in calcolo statistiche.") + error);
+    AfterReplay();
+}
+
+CellStyle THistoryStatWindow::Style(int row, const QString& field) const {
+    if (m_grid->Exporting()) return CellStyle();
+    if (field == DescriField) {
+        CellStyle style;
+        style.background = IsSummaryLabel(m_grid->Value(row, field).toString().trimmed())
+                               ? SilverColor
+                               : MediumGray;
+        return style;
+    }
+    if (field == NumField) {
+        const int number = m_grid->Value(row, field).toInt();
+        if (number > 0 && TdmNote::Instance().IsNoted(WheelCode(), number)) return cxStyleNota();
+        if (m_highlight.Contains(number)) return cxStyleHighlight();
+        return number < 0 ? cxStyleWhite() : cxStyleNumero();
+    }
+    if (field.startsWith(QLatin1Char('V'))) return cxStyleWhite();
+    return CellStyle();
+}
+
+void THistoryStatWindow::CellDoubleClicked(int row, const QString& field) {
+    if (field != NumField) return;
+    if (ToggleAnnotation(this, WheelCode(), m_grid->Value(row, field).toInt())) Refresh();
+}
+
+void THistoryStatWindow::Print() {
+    const QString sql = Query();
+    if (sql.isEmpty()) return;
+    if (Dialogs::OkCancel(this, PrintNoticeLandscape) != DialogAnswer::Ok) return;
+    BusyCursor busy;
+    TreportVett vett;
+    FillReportVett(*m_grid, vett);
+    vett.FormatReals = true;
+    vett.BlankNonPositive = true;
+    const QStringList heading = {m_title, QStringLiteral("Statistiche aggiornate al:") +
+                                              DateToSqlText(CutOffDate())};
+    QString error;
+    if (!PrintGrid(true, QString(), heading, sql, QString(), vett, true, false,
+                   DM1().NewPdfTempPath(), error))
+        Dialogs::Information(this, QStringLiteral("Errore in creazione del PDF:\r\n") + error);
+}
+
+void THistoryStatWindow::Export() {
+    m_busy = true;
+    ExportGridThroughWindow(this, m_grid);
+    m_busy = false;
+}
+
+void THistoryStatWindow::ShowNotes() {
+    if (ShowNotesList(this, m_senal ? NotesMode::Senal : NotesMode::Lotto).changed) Refresh();
+}
+
+// Lotto -------------------------------------------------------------------------------------
+
+TfrmVornL8STORISTAT::TfrmVornL8STORISTAT(int wheelIndex, QWidget* parent)
+    : THistoryStatWindow(false, Title, parent) {
+    setObjectName(QStringLiteral("TfrmVornL8STORISTAT"));
+    setWindowTitle(
+        QStringLiteral("Statistiche Storico Lotto Italiano (dal 1946): Riepilogo per ruota"));
+    auto* band = qobject_cast<QHBoxLayout*>(m_toolBand->layout());
+    m_wheel = new QComboBox(m_toolBand);
+    m_wheel->setObjectName(QStringLiteral("ddlRuote"));
+    m_wheel->addItems(WheelItems);
+    m_wheel->setCurrentIndex(wheelIndex > 0 && wheelIndex <= WheelCount ? wheelIndex : 0);
+    band->insertWidget(0, NewBandLabel(m_toolBand, QStringLiteral("RUOTA DI")));
+    band->insertWidget(1, m_wheel);
+    connect(m_wheel, &QComboBox::currentIndexChanged, this, &TfrmVornL8STORISTAT::WheelChosen);
+}
+
+int TfrmVornL8STORISTAT::WheelIndex() const {
+    const int index = m_wheel->currentIndex();
+    return index >= 1 && index <= WheelCount ? index - 1 : -1;
+}
+
+QString TfrmVornL8STORISTAT::WheelCode() const {
+    const int index = WheelIndex();
+    return index < 0 ? QString() : WheelCodes.at(index);
+}
+
+void TfrmVornL8STORISTAT::showEvent(QShowEvent* event) {
+    THistoryStatWindow::showEvent(event);
+    if (!event->spontaneous()) LoadGrid();
+}
+
+void TfrmVornL8STORISTAT::WheelChosen(int index) {
+    // The empty last item returns to "- Seleziona Ruota -", which shows nothing.
+    if (index == m_wheel->count() - 1) {
+        m_wheel->setCurrentIndex(0);
+        return;
+    }
+    LoadGrid();
+}
+
+QString TfrmVornL8STORISTAT::Query() const {
+    const QString code = WheelCode();
+    if (code.isEmpty()) return QString();
+    QString sql =
+        QStringLiteral("select * from FL8STORISTAT where                                 Ruota = "
+                       "':RUOTA'            order by RUOTA,RIGA               ");
+    return sql.replace(QStringLiteral(":RUOTA"), code, Qt::CaseInsensitive);
+}
+
+QString TfrmVornL8STORISTAT::BandCaption() const {
+    const int index = WheelIndex();
+    if (index < 0) return QString();
+    return WheelNames.at(index) + BandTail + DateToSqlText(DM1().LottoCutOffDate);
+}
+
+QString TfrmVornL8STORISTAT::RecomputeQuestion() const {
+    const QString code = WheelCode();
+    if (code.isEmpty()) return QString();
+    return QStringLiteral("Rielabora statistiche per:") + code + QStringLiteral("?\r\n\r\n");
+}
+
+bool TfrmVornL8STORISTAT::RunReplay(QString& error) {
+    TDMS& engine = TDMS::Instance();
+    BarProgress progress(Bar());
+    const bool ok = engine.BuildLottoHistory(true, WheelCode(), HistoryStartDate, true, progress);
+    error = engine.GetErrorText();
+    engine.ClearErrorText();
+    return ok;
+}
+
+void TfrmVornL8STORISTAT::AfterReplay() {
+    LoadGrid();
+    const int index = WheelIndex();
+    if (index >= 0) SetBandCaption(WheelNames.at(index));
+}
+
+// SuperEnalotto -----------------------------------------------------------------------------
+
+TfrmVornS8STORISTAT::TfrmVornS8STORISTAT(QWidget* parent)
+    : THistoryStatWindow(true, Title, parent) {
+    setObjectName(QStringLiteral("TfrmVornS8STORISTAT"));
+    setWindowTitle(QStringLiteral("Statistiche Storico SuperEnalotto (dal 1946)"));
+}
+
+QString TfrmVornS8STORISTAT::WheelCode() const {
+    return SenalHistoryWheel;
+}
+
+void TfrmVornS8STORISTAT::showEvent(QShowEvent* event) {
+    THistoryStatWindow::showEvent(event);
+    if (!event->spontaneous()) LoadGrid();
+}
+
+QString TfrmVornS8STORISTAT::Query() const {
+    return QStringLiteral("select * from FS8STORISTAT order by RUOTA,RIGA               ");
+}
+
+QString TfrmVornS8STORISTAT::BandCaption() const {
+    return QStringLiteral("Statistiche storico SuperEnalotto") + BandTail +
+           DateToSqlText(DM1().SenalCutOffDate);
+}
+
+QString TfrmVornS8STORISTAT::RecomputeQuestion() const {
+    return QStringLiteral("Rielabora statistiche per SuperEnalotto ?\r\n\r\n");
+}
+
+bool TfrmVornS8STORISTAT::RunReplay(QString& error) {
+    TDMS8& engine = TDMS8::Instance();
+    BarProgress progress(Bar());
+    const bool ok =
+        engine.BuildSenalHistory(true, SenalHistoryWheel, HistoryStartDate, true, progress);
+    error = engine.GetErrorText();
+    engine.ClearErrorText();
+    return ok;
+}
