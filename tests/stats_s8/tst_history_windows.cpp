@@ -70,6 +70,13 @@ QString Date(const QDate& date) {
     return date.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
+QStringList Texts(std::initializer_list<const char*> texts) {
+    QStringList list;
+    for (const char* text : texts)
+        list << QString::fromUtf8(text);
+    return list;
+}
+
 const QString BandTail = QStringLiteral(
     " calcolate dal 1946. Valori riportati per ogni numero, dopo le prime 10 uscite. "
     "Statistiche aggiornate al:");
@@ -95,15 +102,15 @@ private slots:
         QStringList items;
         for (int i = 0; i < wheels.count(); ++i)
             items << wheels.itemText(i);
-        QCOMPARE(items, (QStringList{"- Seleziona Ruota -", "BARI ", "CAGLIARI ", "FIRENZE ",
-                                     "GENOVA ", "MILANO ", "NAPOLI ", "PALERMO ", "ROMA ", "TORINO",
-                                     "VENEZIA", "NAZIONALE", ""}));
+        QCOMPARE(items, (Texts({"- Seleziona Ruota -", "BARI ", "CAGLIARI ", "FIRENZE ", "GENOVA ",
+                                "MILANO ", "NAPOLI ", "PALERMO ", "ROMA ", "TORINO", "VENEZIA",
+                                "NAZIONALE", ""})));
         QCOMPARE(wheels.currentIndex(), 0);
         BandedGrid& grid = *window.Grid();
         QCOMPARE(grid.RowCount(), 0);
         QCOMPARE(Captions(grid),
-                 (QStringList{"RUOTA / Stat.", "Num.", "Ritardo", "Freq.", "Rapp.R/F",
-                              "Ult.2 RITARDI", "Ult.3 RITARDI", "Uscite", "Data Estr."}));
+                 (Texts({"RUOTA / Stat.", "Num.", "Ritardo", "Freq.", "Rapp.R/F", "Ult.2 RITARDI",
+                         "Ult.3 RITARDI", "Uscite", "Data Estr."})));
         QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblFooterHint"))->text(),
                  QStringLiteral("Fare click con il tasto destro, (nella barra sotto la griglia) "
                                 "sotto una colonna, per calcolare minimi (Min), massimi (Max) e "
@@ -127,7 +134,7 @@ private slots:
         QCOMPARE(window.Bar()->maximum(), 200);
         QCOMPARE(grid.BandCaptions().first(), QStringLiteral("FIRENZE"));
         QVERIFY(grid.RowCount() > 3);
-        const QStringList labels = {"MASSIMI", "MINIMI", "MEDIE"};
+        const QStringList labels = Texts({"MASSIMI", "MINIMI", "MEDIE"});
         for (int row = 0; row < 3; ++row) {
             QCOMPARE(Text(grid, row, QStringLiteral("DESCRI")), labels[row]);
             QCOMPARE(Text(grid, row, QStringLiteral("NUM")), QString());
@@ -224,7 +231,7 @@ private slots:
             f.modal.Push([](QDialog& window) { return window.result(); });
             QVERIFY(open(nullptr));
         }
-        QCOMPARE(f.modal.shownClasses, (QStringList{"TfrmVornL8STORISTAT", "TfrmVornS8STORISTAT"}));
+        QCOMPARE(f.modal.shownClasses, Texts({"TfrmVornL8STORISTAT", "TfrmVornS8STORISTAT"}));
     }
 };
 
