@@ -149,6 +149,22 @@ bool ChangeSeparator(TDM1& dm, QList<LottoEditRow>& rows, QChar oldSeparator, QC
     return true;
 }
 
+bool ListsFromNumbers(TDM1& dm, QList<LottoEditRow>& rows, QChar separator, QString& message) {
+    for (LottoEditRow& row : rows) {
+        row.nums = JoinNumbers(row.numbers, separator);
+        QString error;
+        if (!SaveEditRow(dm, row, error)) {
+            message = QStringLiteral("Errore in conversione da lista separata 01:") + error;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsOutOfRange(const QVariant& number) {
+    return !number.isNull() && (number.toInt() < 0 || number.toInt() > 90);
+}
+
 bool ParseLists(TDM1& dm, QList<LottoEditRow>& rows, QChar separator, QString& message) {
     message.clear();
     for (LottoEditRow& row : rows) {
@@ -187,8 +203,10 @@ bool SaveDraw(TDM1& dm, const QDate& date, const QList<LottoEditRow>& rows, QStr
             ++present;
             if (n.toInt() == 0)
                 zeroFound = true;
-            else if (!RangeCheck(n.toInt(), message))
+            else if (!RangeCheck(n.toInt(), message)) {
+                message = QStringLiteral("Ruota:") + row.wheel + QLatin1Char(' ') + message;
                 return false;
+            }
         }
         if (present < 5) {
             message = QStringLiteral("Ruota:") + row.wheel +
@@ -199,7 +217,7 @@ bool SaveDraw(TDM1& dm, const QDate& date, const QList<LottoEditRow>& rows, QStr
             for (int k = j + 1; k < 5; ++k)
                 if (row.numbers[j].toInt() != 0 &&
                     row.numbers[j].toInt() == row.numbers[k].toInt()) {
-                    message = QStringLiteral("Il numero ") +
+                    message = QStringLiteral("Ruota:") + row.wheel + QStringLiteral(" Il numero ") +
                               QString::number(row.numbers[j].toInt()) +
                               QStringLiteral(" e' ripetuto !");
                     return false;

@@ -47,6 +47,11 @@ bool ChangeSeparator(TDM1& dm, QList<LottoEditRow>& rows, QChar oldSeparator, QC
 // stops at the first failure: a number out of range or a row that cannot be saved (with
 // `message` to show), or a token that is no number (with an empty `message`).
 bool ParseLists(TDM1& dm, QList<LottoEditRow>& rows, QChar separator, QString& message);
+// The other way: each wheel's list rebuilt from its numbers, so that what was typed in the
+// grid shows in the lists.
+bool ListsFromNumbers(TDM1& dm, QList<LottoEditRow>& rows, QChar separator, QString& message);
+// A number typed in a wheel's cell that no draw can hold (0 stands for a wheel not drawn).
+bool IsOutOfRange(const QVariant& number);
 
 // Checks every wheel (range, all five numbers present, no number repeated except 0) and, when
 // all pass, writes the numbers into the LOTTO1 rows of `date`. `zeroFound` tells whether a

@@ -2,6 +2,8 @@
 
 #include "storage/tdm1.h"
 
+#include <QColor>
+
 TLottoEditModel::TLottoEditModel(TDM1& dm, QObject* parent)
     : QAbstractTableModel(parent)
     , m_dm(dm) {}
@@ -32,8 +34,18 @@ int TLottoEditModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TLottoEditModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return QVariant();
+    if (!index.isValid()) return QVariant();
     const LottoEditRow& row = m_rows.at(index.row());
+    // A number no draw can hold is marked as soon as it is typed.
+    if (role == Qt::BackgroundRole || role == Qt::ToolTipRole) {
+        if (index.column() < ColN1 || index.column() > ColN5 ||
+            !IsOutOfRange(row.numbers[index.column() - ColN1]))
+            return QVariant();
+        return role == Qt::BackgroundRole
+                   ? QVariant(QColor(255, 150, 150))
+                   : QVariant(QStringLiteral("Numero fuori dai limiti (1-90): ruota ") + row.wheel);
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return QVariant();
     switch (index.column()) {
     case ColWheel:
         return row.wheel;

@@ -107,7 +107,7 @@ TfrmVornL8EDIT::TfrmVornL8EDIT(QWidget* parent)
     resize(560, 460);
 
     connect(m_rbList, &QRadioButton::toggled, this, [this] {
-        if (!m_updating) ApplyEntryMode();
+        if (!m_updating) SwitchEntryMode();
     });
     connect(confirm, &QPushButton::clicked, this, &TfrmVornL8EDIT::Confirm);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -168,6 +168,26 @@ void TfrmVornL8EDIT::ApplyEntryMode() {
         m_rbSeparator[chosen]->setChecked(true);
         m_updating = false;
     }
+}
+
+void TfrmVornL8EDIT::SwitchEntryMode() {
+    CommitPendingEdit();
+    const bool toList = ListMode();
+    QString message;
+    const bool ok = toList ? ListsFromNumbers(DM1(), m_model->Rows(), m_separator, message)
+                           : ParseLists(DM1(), m_model->Rows(), m_separator, message);
+    m_model->RowsChanged();
+    if (!ok) {
+        Dialogs::Information(
+            this, message.isEmpty() ? QStringLiteral("Una lista non contiene solo numeri: "
+                                                     "correggerla prima di tornare alla griglia.")
+                                    : message);
+        m_updating = true;
+        (toList ? m_rbGrid : m_rbList)->setChecked(true);
+        m_updating = false;
+    }
+    ApplyEntryMode();
+    GoToFirstRow();
 }
 
 void TfrmVornL8EDIT::SeparatorChosen() {

@@ -35,6 +35,9 @@ protected:
 
 private:
     void ApplyEntryMode();
+    // Grid to lists or back, carrying what was typed; a list that cannot be read keeps the
+    // lists shown, with the reason.
+    void SwitchEntryMode();
     void SeparatorChosen();
     void Confirm();
     bool CommitPendingEdit();

@@ -270,7 +270,7 @@ private slots:
         bool zero = false;
         QVERIFY(ParseLists(*dm, rows, QLatin1Char(' '), message));
         QVERIFY(!SaveDraw(*dm, date, rows, message, zero));
-        QCOMPARE(message, QStringLiteral("Il numero 3 e' ripetuto !"));
+        QCOMPARE(message, QStringLiteral("Ruota:BA Il numero 3 e' ripetuto !"));
 
         rows[0].numbers[3] = QVariant(); // four numbers
         rows[1] = Wheel(QStringLiteral("CA"), 2, QString());
@@ -282,7 +282,7 @@ private slots:
         rows[0].numbers[3] = 4;
         rows[0].numbers[4] = 91;
         QVERIFY(!SaveDraw(*dm, date, rows, message, zero));
-        QCOMPARE(message, QStringLiteral("Numero:91 fuori dai limiti (1-90)"));
+        QCOMPARE(message, QStringLiteral("Ruota:BA Numero:91 fuori dai limiti (1-90)"));
 
         rows[0].numbers[4] = 5; // BA passes now, CA is incomplete: nothing is written
         QVERIFY(!SaveDraw(*dm, date, rows, message, zero));

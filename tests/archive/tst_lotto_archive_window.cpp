@@ -487,6 +487,44 @@ private slots:
         m_folder.reset();
     }
 
+    // A number no draw can hold turns its cell red as it is typed, and the confirmation names
+    // its wheel; switching to the lists and back keeps what was typed.
+    void gridMarksBadNumbersAndListsKeepTheTyping() {
+        FakeDialogs dialogs;
+        Run([&](TfrmVornL8EDIT& entry) {
+            auto* model = entry.findChild<QTableView*>(QStringLiteral("grdEdit"))->model();
+            TypeNumbers(entry, ElevenWheels);
+            QVERIFY(model->setData(model->index(2, 2), QStringLiteral("95")));
+            QCOMPARE(model->data(model->index(2, 2), Qt::BackgroundRole).value<QColor>(),
+                     QColor(255, 150, 150));
+            QCOMPARE(model->data(model->index(2, 2), Qt::ToolTipRole).toString(),
+                     QStringLiteral("Numero fuori dai limiti (1-90): ruota FI"));
+            QVERIFY(!model->data(model->index(2, 3), Qt::BackgroundRole).isValid());
+            Click(entry, "btnConfirm");
+            QCOMPARE(dialogs.LastText(),
+                     QStringLiteral("Ruota:FI Numero:95 fuori dai limiti (1-90)"));
+            QVERIFY(model->setData(model->index(2, 2), QStringLiteral("33")));
+
+            entry.findChild<QRadioButton*>(QStringLiteral("rbList"))->setChecked(true);
+            QCOMPARE(EntryWheelNums(entry, 2), QStringLiteral("11 33 13 14 15"));
+            QVERIFY(model->setData(model->index(2, 6), QStringLiteral("11 12 13 14 15")));
+            entry.findChild<QRadioButton*>(QStringLiteral("rbGrid"))->setChecked(true);
+            QVERIFY(!entry.ListMode());
+            QCOMPARE(model->data(model->index(2, 2)).toInt(), 12);
+            QCOMPARE(model->data(model->index(0, 1)).toInt(), 1);
+
+            // A list that is not only numbers keeps the lists shown, with the reason.
+            entry.findChild<QRadioButton*>(QStringLiteral("rbList"))->setChecked(true);
+            QVERIFY(model->setData(model->index(1, 6), QStringLiteral("6 sette 8 9 10")));
+            entry.findChild<QRadioButton*>(QStringLiteral("rbGrid"))->setChecked(true);
+            QVERIFY(entry.ListMode());
+            QCOMPARE(dialogs.LastText(),
+                     QStringLiteral("Una lista non contiene solo numeri: correggerla prima di "
+                                    "tornare alla griglia."));
+            Click(entry, "btnCancel");
+        });
+    }
+
     void listModeRefusesThenSaves() {
         FakeDialogs dialogs;
         const bool saved = Run([&](TfrmVornL8EDIT& entry) {
@@ -508,7 +546,7 @@ private slots:
             Click(entry, "btnConfirm");
             QCOMPARE(dialogs.Texts().mid(1),
                      (QStringList{QStringLiteral("Conferma numeri da registrare ?"),
-                                  QStringLiteral("Il numero 3 e' ripetuto !")}));
+                                  QStringLiteral("Ruota:BA Il numero 3 e' ripetuto !")}));
             QVERIFY(!entry.ListMode()); // parsing switched to the grid
             QCOMPARE(model->data(model->index(0, 5)).toInt(), 3);
 
