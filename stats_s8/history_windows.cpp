@@ -50,24 +50,25 @@ GridColumn Column(const QString& field, const QString& caption, int width, Colum
     return column;
 }
 
+// Wide enough together for the band caption with the date of the statistics.
 QList<GridColumn> HistoryColumns(bool senal) {
     return {
         Column(QStringLiteral("RUOTA"), QStringLiteral("RUOTA"), 40, ColumnKind::Text, false),
         Column(DescriField,
-               senal ? QStringLiteral("Uscite / Stat.") : QStringLiteral("RUOTA / Stat."), 110,
+               senal ? QStringLiteral("Uscite / Stat.") : QStringLiteral("RUOTA / Stat."), 140,
                ColumnKind::Text),
-        Column(NumField, QStringLiteral("Num."), 60, ColumnKind::Integer),
+        Column(NumField, QStringLiteral("Num."), 70, ColumnKind::Integer),
         Column(QStringLiteral("RIGA"), QStringLiteral("RIGA"), 60, ColumnKind::Integer, false),
         Column(QStringLiteral("RIGASUM"), QStringLiteral("RIGASUM"), 40, ColumnKind::Integer,
                false),
         Column(QStringLiteral("ATTRIT"), QStringLiteral("ATTRIT"), 40, ColumnKind::Real, false),
-        Column(QStringLiteral("VALRIT"), QStringLiteral("Ritardo"), 100, ColumnKind::Real),
-        Column(QStringLiteral("VALFREQ"), QStringLiteral("Freq."), 100, ColumnKind::Real),
-        Column(QStringLiteral("VALRAPP"), QStringLiteral("Rapp.R/F"), 100, ColumnKind::Real),
-        Column(QStringLiteral("VAL2RIT"), QStringLiteral("Ult.2 RITARDI"), 110, ColumnKind::Real),
-        Column(QStringLiteral("VAL3RIT"), QStringLiteral("Ult.3 RITARDI"), 110, ColumnKind::Real),
-        Column(OutingsField, QStringLiteral("Uscite"), 80, ColumnKind::Integer),
-        Column(QStringLiteral("DATAESTRA"), QStringLiteral("Data Estr."), 100, ColumnKind::Date)};
+        Column(QStringLiteral("VALRIT"), QStringLiteral("Ritardo"), 140, ColumnKind::Real),
+        Column(QStringLiteral("VALFREQ"), QStringLiteral("Freq."), 140, ColumnKind::Real),
+        Column(QStringLiteral("VALRAPP"), QStringLiteral("Rapp.R/F"), 140, ColumnKind::Real),
+        Column(QStringLiteral("VAL2RIT"), QStringLiteral("Ult.2 RITARDI"), 140, ColumnKind::Real),
+        Column(QStringLiteral("VAL3RIT"), QStringLiteral("Ult.3 RITARDI"), 140, ColumnKind::Real),
+        Column(OutingsField, QStringLiteral("Uscite"), 90, ColumnKind::Integer),
+        Column(QStringLiteral("DATAESTRA"), QStringLiteral("Data Estr."), 120, ColumnKind::Date)};
 }
 
 QString HistoryCellText(const QString& field, const QVariant& value) {
