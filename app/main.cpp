@@ -2,6 +2,7 @@
 #include "common/base_grid_window.h"
 #include "common/base_window.h"
 #include "common/italian_texts.h"
+#include "report/grid_export_window.h"
 #include "stats_l8/tdms.h"
 #include "stats_s8/tdms8.h"
 #include "storage/tdm1.h"
@@ -22,6 +23,8 @@ int main(int argc, char* argv[]) {
     TDMS dms(dm1);
     TDMS8 dms8(dm1);
     TdmNote dmNote(dm1);
+
+    SetGridExportFunction(&ExportGridThroughWindow);
 
     // The main window first; closing it ends the message loop.
     TfrmVornMain mainWindow;

@@ -354,8 +354,8 @@ void TArchiveWindow::done(int result) {
     QDialog::done(result);
 }
 
-void TArchiveWindow::Navigate(void (TArchiveBrowser::*move)()) {
-    (m_browser.*move)();
+void TArchiveWindow::Navigate(void (TArchiveBrowser::*step)()) {
+    (m_browser.*step)();
     LoadCard();
 }
 

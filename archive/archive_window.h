@@ -89,7 +89,7 @@ private:
     void Highlight();
     void LoadFromFile();
     void UpdateFromFile();
-    void Navigate(void (TArchiveBrowser::*move)());
+    void Navigate(void (TArchiveBrowser::*step)());
 
     TArchiveBrowser m_browser;
     ArchiveWindowTexts m_texts;

@@ -8,7 +8,8 @@ BarProgress::BarProgress(QProgressBar* bar, QAbstractButton* stop)
     : m_bar(bar)
     , m_button(stop) {
     if (stop)
-        m_connection = QObject::connect(stop, &QAbstractButton::clicked, [this] { m_stop = true; });
+        m_connection =
+            QObject::connect(stop, &QAbstractButton::clicked, stop, [this] { m_stop = true; });
 }
 
 BarProgress::~BarProgress() {

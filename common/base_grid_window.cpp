@@ -3,7 +3,6 @@
 #include "common/grid/banded_grid.h"
 #include "common/seams.h"
 #include "common/skin.h"
-#include "report/grid_export_window.h"
 #include "storage/tdm1.h"
 
 #include <QFrame>
@@ -12,6 +11,14 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
+
+namespace {
+GridExportFunction gridExportFunction = nullptr;
+} // namespace
+
+void SetGridExportFunction(GridExportFunction exportGrid) {
+    gridExportFunction = exportGrid;
+}
 
 bool OpenResultGrid(QWidget* parent, BandedGrid& grid, const QString& sql) {
     QString errorText;
@@ -134,7 +141,8 @@ void TfrmVornBase1Grid::OnPrint() {
 }
 
 void TfrmVornBase1Grid::ExportGridClicked() {
+    if (!gridExportFunction) return;
     m_busy = true;
-    ExportGridThroughWindow(this, m_cxGrid1);
+    gridExportFunction(this, m_cxGrid1);
     m_busy = false;
 }

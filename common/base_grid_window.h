@@ -17,6 +17,12 @@ void RefreshKeepingPosition(QWidget* parent, BandedGrid& grid, const QString& sq
 QPushButton* NewToolButton(QWidget* parent, const QString& caption, const QString& name);
 QLabel* NewBandLabel(QWidget* parent, const QString& text = QString());
 
+// What "Esporta griglia" of the result windows runs: the program registers the grid export
+// window here at start (the export lives above this folder). Nothing is registered: the button
+// does nothing.
+using GridExportFunction = void (*)(QWidget* parent, BandedGrid* grid);
+void SetGridExportFunction(GridExportFunction exportGrid);
+
 // The frame of the result windows: the base frame with one read-only banded grid fed by the
 // window's query, a green tool band (information label and the tools "Esporta griglia",
 // "Evidenzia numeri", "Pdf + Salva/Stampa"), a right-hand side panel, and the highlighting of up

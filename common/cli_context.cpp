@@ -4,11 +4,11 @@
 
 #include <QTextStream>
 
-CliContext::CliContext(const QString& appDir, const QString& databaseOverride, QTextStream& out,
-                       QTextStream& err)
-    : out(out)
-    , err(err)
-    , appDir(appDir)
+CliContext::CliContext(const QString& programDir, const QString& databaseOverride,
+                       QTextStream& output, QTextStream& errors)
+    : out(output)
+    , err(errors)
+    , appDir(programDir)
     , m_databaseOverride(databaseOverride) {}
 
 CliContext::~CliContext() = default;

@@ -11,8 +11,8 @@ class QTextStream;
 // (or by l8ini.txt) and the two output streams.
 class CliContext final {
 public:
-    CliContext(const QString& appDir, const QString& databaseOverride, QTextStream& out,
-               QTextStream& err);
+    CliContext(const QString& programDir, const QString& databaseOverride, QTextStream& output,
+               QTextStream& errors);
     ~CliContext();
 
     // Opens the database on first use; null (with the message written) when it cannot.

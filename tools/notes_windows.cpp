@@ -285,13 +285,13 @@ void TfrmVornL8NOTE::RowChanged() {
     if (!m_catalogue->Open(sql, error))
         Dialogs::Information(this, QStringLiteral("Errore apertura archivio 01"));
 
-    GridData data;
-    data.fields = {QStringLiteral("GRUPPI"), QStringLiteral("COMBINAZIONI"),
-                   QStringLiteral("GIOCALO")};
-    data.kinds = {ColumnKind::Integer, ColumnKind::Integer, ColumnKind::Text};
+    GridData offers;
+    offers.fields = {QStringLiteral("GRUPPI"), QStringLiteral("COMBINAZIONI"),
+                     QStringLiteral("GIOCALO")};
+    offers.kinds = {ColumnKind::Integer, ColumnKind::Integer, ColumnKind::Text};
     for (const IntegralOffer& offer : IntegralOffers(m_rowCount, m_mode == NotesMode::Senal))
-        data.rows.append({offer.groupSize, offer.combinations, offer.link});
-    m_integral->Model()->SetGridData(std::move(data));
+        offers.rows.append({offer.groupSize, offer.combinations, offer.link});
+    m_integral->Model()->SetGridData(std::move(offers));
 }
 
 bool TfrmVornL8NOTE::TakeNumbers(const QString& text, int expected) {

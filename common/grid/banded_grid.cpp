@@ -220,9 +220,9 @@ void BandedGrid::ApplyColumns() {
 
 bool BandedGrid::Open(const QString& sql, QString& errorText) {
     m_sql = sql;
-    GridData data;
-    const bool ok = FetchGridData(sql, data, errorText);
-    m_model->SetGridData(std::move(data));
+    GridData fetched;
+    const bool ok = FetchGridData(sql, fetched, errorText);
+    m_model->SetGridData(std::move(fetched));
     if (m_proxy->sortColumn() >= 0) m_proxy->sort(m_proxy->sortColumn(), m_proxy->sortOrder());
     if (RowCount() > 0) SetFocusedRow(0);
     emit opened();

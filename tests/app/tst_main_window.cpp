@@ -1,6 +1,6 @@
 #include "app/main_window.h"
-#include "common/private_messages.h"
 #include "common/helpers.h"
+#include "common/private_messages.h"
 #include "common/seams.h"
 #include "common/skin.h"
 #include "report/report_texts.h"
@@ -193,38 +193,52 @@ private slots:
         QTest::newRow("Gestione") << "pnlGestione"
                                   << "Gestione programma"
                                   << "pnlLeft"
-                                  << QStringList{"ActGuidaMenu",  "Guida introduttiva all'uso",
-                                                 "ActConfig",     "Configurazioni varie",
-                                                 "ActFineLavoro", "Fine lavoro (ALT-F4)"};
+                                  << QStringList{QStringLiteral("ActGuidaMenu"),
+                                                 QStringLiteral("Guida introduttiva all'uso"),
+                                                 QStringLiteral("ActConfig"),
+                                                 QStringLiteral("Configurazioni varie"),
+                                                 QStringLiteral("ActFineLavoro"),
+                                                 QStringLiteral("Fine lavoro (ALT-F4)")};
         QTest::newRow("Archivi") << "pnlArchivi"
                                  << "ARCHIVI"
                                  << "pnlLeft"
-                                 << QStringList{"ActL8ESTRA", "Estrazioni del Lotto Italiano",
-                                                "ActS8ESTRA", "Estrazioni del SuperEnalotto"};
+                                 << QStringList{QStringLiteral("ActL8ESTRA"),
+                                                QStringLiteral("Estrazioni del Lotto Italiano"),
+                                                QStringLiteral("ActS8ESTRA"),
+                                                QStringLiteral("Estrazioni del SuperEnalotto")};
         QTest::newRow("Statistiche")
             << "pnlStatistiche"
             << "STATISTICHE"
-            << "pnlMiddle" << QStringList{"ActLottoStats",     "Lotto Italiano",
-                                          "ActSuperEnalStats", "SuperEnalotto",
-                                          "ActNoteLotto",      "Numeri Annotati Lotto Italiano ",
-                                          "ActNoteSenal8",     "Numeri Annotati SuperEnalotto"};
+            << "pnlMiddle" << QStringList{QStringLiteral("ActLottoStats"),
+                                          QStringLiteral("Lotto Italiano"),
+                                          QStringLiteral("ActSuperEnalStats"),
+                                          QStringLiteral("SuperEnalotto"),
+                                          QStringLiteral("ActNoteLotto"),
+                                          QStringLiteral("Numeri Annotati Lotto Italiano "),
+                                          QStringLiteral("ActNoteSenal8"),
+                                          QStringLiteral("Numeri Annotati SuperEnalotto")};
         QTest::newRow("Sistemi") << "pnlSistemi"
                                  << "SVILUPPO SISTEMI "
                                  << "pnlMiddle"
-                                 << QStringList{"ActSISINTNC",
-                                                "Sistemi integrali (N-LC) condizionabili",
-                                                "ActRidottiLotto",
-                                                "Ridotti Lotto (pick5)",
-                                                "ActRidottiSenal8",
-                                                "Ridotti SuperEnalotto (pick-6)"};
+                                 << QStringList{
+                                        QStringLiteral("ActSISINTNC"),
+                                        QStringLiteral("Sistemi integrali (N-LC) condizionabili"),
+                                        QStringLiteral("ActRidottiLotto"),
+                                        QStringLiteral("Ridotti Lotto (pick5)"),
+                                        QStringLiteral("ActRidottiSenal8"),
+                                        QStringLiteral("Ridotti SuperEnalotto (pick-6)")};
         QTest::newRow("Strumenti")
             << "pnlStrumenti"
             << "STRUMENTI"
             << "pnlRight"
-            << QStringList{"ActCombinazioni",     "Calcolo combinazioni ",
-                           "ActProgressioni",     "Progressioni di puntate",
-                           "ActAnalisiStoricoL8", "Analisi statistiche su STORICO LOTTO",
-                           "ActAnalisiSenal8",    "Analisi statistiche su STORICO SuperEnalotto"};
+            << QStringList{QStringLiteral("ActCombinazioni"),
+                           QStringLiteral("Calcolo combinazioni "),
+                           QStringLiteral("ActProgressioni"),
+                           QStringLiteral("Progressioni di puntate"),
+                           QStringLiteral("ActAnalisiStoricoL8"),
+                           QStringLiteral("Analisi statistiche su STORICO LOTTO"),
+                           QStringLiteral("ActAnalisiSenal8"),
+                           QStringLiteral("Analisi statistiche su STORICO SuperEnalotto")};
         QTest::newRow("Info") << "pnlInfo"
                               << "Info"
                               << "pnlRight" << QStringList{};
@@ -275,23 +289,27 @@ private slots:
         const QString notAvailable = TfrmVornMain::NotAvailableText;
         QTest::newRow("no window yet")
             << "ActProgressioni"
-            << "" << QStringList{} << QStringList{"missing:ActProgressioni"}
+            << "" << QStringList{} << QStringList{QStringLiteral("missing:ActProgressioni")}
             << QStringList{notAvailable};
         QTest::newRow("shown") << "ActAnalisiStoricoL8"
-                               << "" << QStringList{"ActAnalisiStoricoL8"}
-                               << QStringList{"ActAnalisiStoricoL8"} << QStringList{};
+                               << "" << QStringList{QStringLiteral("ActAnalisiStoricoL8")}
+                               << QStringList{QStringLiteral("ActAnalisiStoricoL8")}
+                               << QStringList{};
         QTest::newRow("notes lotto integral")
             << "ActNoteLotto"
-            << "I" << QStringList{"ActNoteLotto", FollowUp::IntegralRestoreDevelop}
-            << QStringList{"ActNoteLotto", FollowUp::IntegralRestoreDevelop} << QStringList{};
+            << "I" << QStringList{QStringLiteral("ActNoteLotto"), FollowUp::IntegralRestoreDevelop}
+            << QStringList{QStringLiteral("ActNoteLotto"), FollowUp::IntegralRestoreDevelop}
+            << QStringList{};
         QTest::newRow("notes senal reduced")
             << "ActNoteSenal8"
-            << "S8RID" << QStringList{"ActNoteSenal8", FollowUp::SenalReducedRestore}
-            << QStringList{"ActNoteSenal8", FollowUp::SenalReducedRestore} << QStringList{};
+            << "S8RID"
+            << QStringList{QStringLiteral("ActNoteSenal8"), FollowUp::SenalReducedRestore}
+            << QStringList{QStringLiteral("ActNoteSenal8"), FollowUp::SenalReducedRestore}
+            << QStringList{};
         QTest::newRow("notes follow-up missing")
             << "ActNoteLotto"
-            << "L8RID" << QStringList{"ActNoteLotto"}
-            << QStringList{"ActNoteLotto",
+            << "L8RID" << QStringList{QStringLiteral("ActNoteLotto")}
+            << QStringList{QStringLiteral("ActNoteLotto"),
                            QStringLiteral("missing:") + FollowUp::LottoReducedRestore}
             << QStringList{notAvailable};
     }

@@ -117,7 +117,8 @@ private slots:
         QStringList fields;
         for (const GridColumn& column : layout.columns)
             fields << column.field;
-        QCOMPARE(fields, (QStringList{"POS", "BN", "BV", "T"}));
+        QCOMPARE(fields, (QStringList{QStringLiteral("POS"), QStringLiteral("BN"),
+                                      QStringLiteral("BV"), QStringLiteral("T")}));
         QCOMPARE(layout.columns.at(1).width, 70);
         QCOMPARE(layout.columns.at(3).band, 2);
         QCOMPARE(layout.bandCaptions.at(1), QStringLiteral("BARI"));
@@ -215,15 +216,16 @@ private slots:
         QStringList texts;
         modal.Push([&texts](QDialog& dialog) {
             auto& filter = static_cast<GridFilterDialog&>(dialog);
-            texts << dialog.windowTitle() << dialog.findChild<QLabel*>("lblShowRows")->text();
+            texts << dialog.windowTitle()
+                  << dialog.findChild<QLabel*>(QStringLiteral("lblShowRows"))->text();
             for (auto* button : dialog.findChildren<QPushButton*>())
                 texts << button->text();
             filter.SetCondition(0, QStringLiteral("BN"), FilterOperator::Greater,
                                 QStringLiteral("80"));
-            dialog.findChild<QPushButton*>("btnAddCondition")->click();
+            dialog.findChild<QPushButton*>(QStringLiteral("btnAddCondition"))->click();
             filter.SetCondition(1, QStringLiteral("CN"), FilterOperator::NotEqual,
                                 QStringLiteral("0"));
-            dialog.findChild<QPushButton*>("btnOk")->click();
+            dialog.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
             return dialog.result();
         });
         grid.ShowFilterDialog(1);
@@ -236,21 +238,21 @@ private slots:
         QCOMPARE(grid.RowCount(), 9);
         QCOMPARE(grid.Snapshot().rows.size(), 9);
         QCOMPARE(grid.DataRow(6), 7);
-        QVERIFY(grid.findChild<QWidget*>("filterBar")->isVisibleTo(&grid));
-        QCOMPARE(grid.findChild<QLabel*>("lblFilter")->text(),
+        QVERIFY(grid.findChild<QWidget*>(QStringLiteral("filterBar"))->isVisibleTo(&grid));
+        QCOMPARE(grid.findChild<QLabel*>(QStringLiteral("lblFilter"))->text(),
                  QStringLiteral("Filtro: N e' maggiore di 80 e N e' diverso da 0"));
 
         // Cancel keeps the filter; "Applica" applies without closing.
         modal.Push([](QDialog& dialog) {
             static_cast<GridFilterDialog&>(dialog).SetCondition(
                 0, QStringLiteral("POS"), FilterOperator::Equal, QStringLiteral("3"));
-            dialog.findChild<QPushButton*>("btnApply")->click();
-            dialog.findChild<QPushButton*>("btnCancel")->click();
+            dialog.findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
+            dialog.findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
             return dialog.result();
         });
         grid.ShowFilterDialog();
         QCOMPARE(grid.RowCount(), 1); // applied
-        grid.findChild<QPushButton*>("btnClearFilter")->click();
+        grid.findChild<QPushButton*>(QStringLiteral("btnClearFilter"))->click();
         QCOMPARE(grid.RowCount(), 90);
     }
 

@@ -44,8 +44,9 @@ private slots:
         TfrmVornBase window;
         window.SetTitle(QStringLiteral("Titolo"));
         window.show();
-        QCOMPARE(window.findChild<QLabel*>("lblTitle")->text(), QStringLiteral("Titolo"));
-        QCOMPARE(window.findChild<QPushButton*>("btnClose")->text(),
+        QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblTitle"))->text(),
+                 QStringLiteral("Titolo"));
+        QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("btnClose"))->text(),
                  QStringLiteral("Chiudi (ALT-F4)"));
         Press(window, "btnClose");
         QCOMPARE(window.result(), int(QDialog::Rejected));
@@ -61,8 +62,9 @@ private slots:
 
         modal.Push([](QDialog& picker) {
             // The first time: nothing chosen, the list shown.
-            if (picker.findChild<QLabel*>("lblSelectCaption")->text() != HighlightSet::Caption ||
-                picker.findChild<QPlainTextEdit*>("Memo1")->isHidden())
+            if (picker.findChild<QLabel*>(QStringLiteral("lblSelectCaption"))->text() !=
+                    HighlightSet::Caption ||
+                picker.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->isHidden())
                 return int(QDialog::Rejected);
             for (int n : {7, 21, 33, 60, 90})
                 Box(picker, n)->click();
@@ -79,7 +81,7 @@ private slots:
         modal.Push([&](QDialog& picker) {
             for (int n = 1; n <= 90; ++n)
                 if (Box(picker, n)->isChecked()) offered << n;
-            listHidden = picker.findChild<QPlainTextEdit*>("Memo1")->isHidden();
+            listHidden = picker.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->isHidden();
             Press(picker, "ActDeselect");
             Press(picker, "ActConferma");
             return picker.result();

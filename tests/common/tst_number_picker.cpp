@@ -31,9 +31,13 @@ struct Picker {
     }
     void Click(int n) const { Box(n)->click(); }
     void Press(const QString& name) const { dialog.findChild<QPushButton*>(name)->click(); }
-    QString Count() const { return dialog.findChild<QLabel*>("lblNumeri")->text(); }
-    QString List() const { return dialog.findChild<QPlainTextEdit*>("Memo1")->toPlainText(); }
-    bool CanConfirm() const { return dialog.findChild<QPushButton*>("ActConferma")->isEnabled(); }
+    QString Count() const { return dialog.findChild<QLabel*>(QStringLiteral("lblNumeri"))->text(); }
+    QString List() const {
+        return dialog.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
+    }
+    bool CanConfirm() const {
+        return dialog.findChild<QPushButton*>(QStringLiteral("ActConferma"))->isEnabled();
+    }
     QList<int> Checked() const {
         QList<int> numbers;
         for (int n = 1; n <= 90; ++n)
@@ -73,7 +77,8 @@ private slots:
                 picker.Click(n);
             QVERIFY(m_dialogs->shown.isEmpty());
             picker.Click(88);
-            QCOMPARE(m_dialogs->Texts(), QStringList{"Selezionare al massimo:3 numeri"});
+            QCOMPARE(m_dialogs->Texts(),
+                     QStringList{QStringLiteral("Selezionare al massimo:3 numeri")});
             QCOMPARE(picker.Checked(), (QList<int>{5, 17, 40}));
             QCOMPARE(picker.Count(), QStringLiteral("3"));
             QCOMPARE(picker.List(), QStringLiteral(" 5 17 40"));
@@ -126,7 +131,8 @@ private slots:
         const NumberFlags before = selection;
         QVERIFY(!Run(0, 20, selection, true, [this](Picker& picker) {
             // Shown before the window opened: the first number beyond 20 is unchecked.
-            QCOMPARE(m_dialogs->Texts(), QStringList{"Selezionare al massimo:20 numeri"});
+            QCOMPARE(m_dialogs->Texts(),
+                     QStringList{QStringLiteral("Selezionare al massimo:20 numeri")});
             QVERIFY(!picker.Box(21)->isChecked());
             QVERIFY(picker.Box(22)->isChecked());
             QCOMPARE(picker.Box(25)->palette().color(QPalette::WindowText), QColor(Qt::red));
@@ -203,11 +209,14 @@ private slots:
         Run(
             0, 5, selection, false,
             [](Picker& picker) {
-                QCOMPARE(picker.dialog.findChild<QLabel*>("lblSelectCaption")->text(),
-                         QStringLiteral("Selezionare i numeri"));
-                QVERIFY(picker.dialog.findChild<QPlainTextEdit*>("Memo1")->isHidden());
+                QCOMPARE(
+                    picker.dialog.findChild<QLabel*>(QStringLiteral("lblSelectCaption"))->text(),
+                    QStringLiteral("Selezionare i numeri"));
+                QVERIFY(
+                    picker.dialog.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->isHidden());
                 QCOMPARE(picker.dialog.size(), QSize(650, 502));
-                QCOMPARE(picker.dialog.findChild<QPushButton*>("btnColClear1")->toolTip(),
+                QCOMPARE(picker.dialog.findChild<QPushButton*>(QStringLiteral("btnColClear1"))
+                             ->toolTip(),
                          QStringLiteral("Deseleziona i  9 numeri della colonna soprastante"));
                 picker.Press(QStringLiteral("btnCancel"));
             },

@@ -135,17 +135,20 @@ void TestGridExport::saveWritesTheGridWithTheXlsExtension() {
     QCOMPARE(dialogs.shown.size(), 1);
     QCOMPARE(dialogs.shown[0].kind, QStringLiteral("save"));
     QCOMPARE(dialogs.shown[0].filters, TFGRID2EXL::SaveFilters);
-    QCOMPARE(TFGRID2EXL::SaveFilters,
-             QStringList({"file HTML  (*.html)", "file EXCEL (*.xls)", "File di testo (*.txt)",
-                          "qualsiasi file (*.*)"}));
+    QCOMPARE(TFGRID2EXL::SaveFilters, QStringList({QStringLiteral("file HTML  (*.html)"),
+                                                   QStringLiteral("file EXCEL (*.xls)"),
+                                                   QStringLiteral("File di testo (*.txt)"),
+                                                   QStringLiteral("qualsiasi file (*.*)")}));
     QVERIFY(!QFile::exists(chosen));
 
     const ReadBack back = ReadXls(m_folder->Path() + QStringLiteral("sistema.xls"));
     QVERIFY2(back.ok, qPrintable(back.failure));
     QCOMPARE(back.columns, 3u);
     QCOMPARE(back.rows, 32u);
-    QCOMPARE(back.text[0], QStringList({"Sistema", "Numeri", ""}));
-    QCOMPARE(back.text[1], QStringList({"Comb.N.", "N1", "N2"}));
+    QCOMPARE(back.text[0], QStringList({QStringLiteral("Sistema"), QStringLiteral("Numeri"),
+                                        QStringLiteral("")}));
+    QCOMPARE(back.text[1],
+             QStringList({QStringLiteral("Comb.N."), QStringLiteral("N1"), QStringLiteral("N2")}));
     for (int i = 1; i <= 30; ++i)
         QCOMPARE(back.text[1 + i],
                  QStringList({QString::number(i), QString::number(i), QString::number(i + 40)}));

@@ -156,14 +156,17 @@ void TestReports::cellTextRules_data() {
     QTest::newRow("text never blanked")
         << text << QString() << true << false << QVariant(QStringLiteral("0")) << "0";
     QTest::newRow("real with three decimals")
-        << real << QString() << false << true << QVariant(1.5) << Decimal("1", "500");
+        << real << QString() << false << true << QVariant(1.5)
+        << Decimal(QStringLiteral("1"), QStringLiteral("500"));
     QTest::newRow("real rounded to three decimals")
-        << real << QString() << false << true << QVariant(0.12345) << Decimal("0", "123");
+        << real << QString() << false << true << QVariant(0.12345)
+        << Decimal(QStringLiteral("0"), QStringLiteral("123"));
     // Large values keep all their integer digits instead of being rounded to five figures.
     QTest::newRow("large real keeps its digits")
-        << real << QString() << false << true << QVariant(12345.678) << Decimal("12345", "678");
-    QTest::newRow("real as stored")
-        << real << QString() << false << false << QVariant(1.5) << Decimal("1", "5");
+        << real << QString() << false << true << QVariant(12345.678)
+        << Decimal(QStringLiteral("12345"), QStringLiteral("678"));
+    QTest::newRow("real as stored") << real << QString() << false << false << QVariant(1.5)
+                                    << Decimal(QStringLiteral("1"), QStringLiteral("5"));
     QTest::newRow("empty real stays empty")
         << real << QString() << false << true << QVariant() << "";
     QTest::newRow("integer column not formatted")
@@ -260,7 +263,8 @@ void TestReports::gridReportOfManyRowsSpansPages() {
     QVERIFY(pages.constLast().contains(QStringLiteral("Fine Report")));
     for (int i = 1; i <= rowCount; ++i) {
         // POS, number, delay with three decimals (blank when 0), drawn number.
-        const QString delay = i % 7 == 0 ? QString() : Decimal(QString::number(i), "250");
+        const QString delay =
+            i % 7 == 0 ? QString() : Decimal(QString::number(i), QStringLiteral("250"));
         const QRegularExpression row(QStringLiteral("^\\s*%1\\s+%2\\s+%3\\s*%4\\s*$")
                                          .arg(i)
                                          .arg(1000 + i)

@@ -61,14 +61,24 @@ void TestXlsWriter::gridReadsBackWithBandsCaptionsAndValues() {
     QCOMPARE(back.columns, 5u);
     QCOMPARE(back.rows, 6u);
     // Band captions over the first column of each band, the blank band caption left out.
-    QCOMPARE(back.text[0], QStringList({"", "BARI", "", "ROMA", ""}));
-    QCOMPARE(back.text[1], QStringList({"Pos.", "Num", "Rit", "Nota è", "Data Estr."}));
-    QCOMPARE(back.text[2], QStringList({"1", "17", "12.5", "prima", "2024-03-15"}));
-    QCOMPARE(back.text[3], QStringList({"2", "-3", "0", "€ ß ž", ""}));
-    QCOMPARE(back.text[4],
-             QStringList({"3", "1000000000", QString::number(1.0 / 3, 'g', 17), "", "1946-01-02"}));
+    QCOMPARE(back.text[0],
+             QStringList({QStringLiteral(""), QStringLiteral("BARI"), QStringLiteral(""),
+                          QStringLiteral("ROMA"), QStringLiteral("")}));
+    QCOMPARE(back.text[1],
+             QStringList({QStringLiteral("Pos."), QStringLiteral("Num"), QStringLiteral("Rit"),
+                          QStringLiteral("Nota è"), QStringLiteral("Data Estr.")}));
+    QCOMPARE(back.text[2],
+             QStringList({QStringLiteral("1"), QStringLiteral("17"), QStringLiteral("12.5"),
+                          QStringLiteral("prima"), QStringLiteral("2024-03-15")}));
+    QCOMPARE(back.text[3],
+             QStringList({QStringLiteral("2"), QStringLiteral("-3"), QStringLiteral("0"),
+                          QStringLiteral("€ ß ž"), QStringLiteral("")}));
+    QCOMPARE(back.text[4], QStringList({QStringLiteral("3"), QStringLiteral("1000000000"),
+                                        QString::number(1.0 / 3, 'g', 17), QStringLiteral(""),
+                                        QStringLiteral("1946-01-02")}));
     QCOMPARE(back.text[5],
-             QStringList({"4", "", QString::number(1e300, 'g', 17), "prima", "2000-02-29"}));
+             QStringList({QStringLiteral("4"), QStringLiteral(""), QString::number(1e300, 'g', 17),
+                          QStringLiteral("prima"), QStringLiteral("2000-02-29")}));
     QCOMPARE(back.kind[1][0], FREEXL_CELL_SST_TEXT);
     QCOMPARE(back.kind[2][1], FREEXL_CELL_INT);
     QCOMPARE(back.kind[2][2], FREEXL_CELL_DOUBLE);
@@ -89,9 +99,9 @@ void TestXlsWriter::gridWithoutBandCaptionsStartsWithColumnCaptions() {
     const ReadBack back = ReadXls(path);
     QVERIFY2(back.ok, qPrintable(back.failure));
     QCOMPARE(back.rows, 2u);
-    QCOMPARE(back.text[0], QStringList({"Comb.N.", "N1"}));
+    QCOMPARE(back.text[0], QStringList({QStringLiteral("Comb.N."), QStringLiteral("N1")}));
     // A number that reaches the grid as text is still written as a number in a number column.
-    QCOMPARE(back.text[1], QStringList({"1", "5"}));
+    QCOMPARE(back.text[1], QStringList({QStringLiteral("1"), QStringLiteral("5")}));
     QCOMPARE(back.kind[1][1], FREEXL_CELL_INT);
 }
 

@@ -182,9 +182,12 @@ private slots:
         auto dm = folder.OpenModule();
         const QDate day(2024, 3, 9);
         QVERIFY(!LottoStatsAligned(day)); // never computed
-        const QStringList codes = {"L8RITAESTRA", "L8FREQESTRA", "L8RPRFESTRA", "L8RIS2ESTRA",
-                                   "L8RIS3ESTRA", "L8STIMA",     "L8PIRAESTRA", "L8STIMAUPD",
-                                   "L8RIGAGEMEL", "L8RIGAVERTI", "L8RIGACADEN", "L8RIGARADIC"};
+        const QStringList codes = {QStringLiteral("L8RITAESTRA"), QStringLiteral("L8FREQESTRA"),
+                                   QStringLiteral("L8RPRFESTRA"), QStringLiteral("L8RIS2ESTRA"),
+                                   QStringLiteral("L8RIS3ESTRA"), QStringLiteral("L8STIMA"),
+                                   QStringLiteral("L8PIRAESTRA"), QStringLiteral("L8STIMAUPD"),
+                                   QStringLiteral("L8RIGAGEMEL"), QStringLiteral("L8RIGAVERTI"),
+                                   QStringLiteral("L8RIGACADEN"), QStringLiteral("L8RIGARADIC")};
         for (const QString& code : codes)
             QVERIFY(dm->SetStatLastUpdate(code, day));
         QVERIFY(LottoStatsAligned(day));

@@ -106,7 +106,8 @@ private slots:
         QCOMPARE(overall.positions,
                  QList<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 15, 15}));
 
-        const ReferenceStatistics expected = ComputeReference(archive, cutOff, "P", params);
+        const ReferenceStatistics expected =
+            ComputeReference(archive, cutOff, QStringLiteral("P"), params);
         QCOMPARE(expected.error, QString());
 
         for (int table = 0; table < 5; ++table) {
@@ -192,35 +193,40 @@ private slots:
         QVERIFY2(f.Recompute(archive.back().date), qPrintable(f.engine.GetErrorText()));
 
         const QString ba = QStringLiteral("BA");
-        QCOMPARE(f.Estimate("VALRIT", ba, 7).toDouble(), 2.0);
-        QCOMPARE(f.Estimate("VAL2RIT", ba, 7).toDouble(), 3.0);
-        QCOMPARE(f.Estimate("VAL3RIT", ba, 7).toDouble(), 3.0);
-        QCOMPARE(f.Estimate("VALFREQMIN", ba, 7).toDouble(), 25.641025641026); // 1000 / 39
-        QCOMPARE(f.Estimate("VALRAPPMIN", ba, 7).toDouble(), 0.117);
-        QCOMPARE(Rounded(f.Estimate("ATTRIT", ba, 7).toDouble(), 6), 0.146376);
-        QCOMPARE(Rounded(f.Estimate("VALSTIMAOLD", ba, 7).toDouble(), 6), 0.076115);
-        QCOMPARE(f.Estimate("VALSTIMANEW", ba, 7).toDouble(), 0.039); // F' = 1 / frequency
+        QCOMPARE(f.Estimate(QStringLiteral("VALRIT"), ba, 7).toDouble(), 2.0);
+        QCOMPARE(f.Estimate(QStringLiteral("VAL2RIT"), ba, 7).toDouble(), 3.0);
+        QCOMPARE(f.Estimate(QStringLiteral("VAL3RIT"), ba, 7).toDouble(), 3.0);
+        QCOMPARE(f.Estimate(QStringLiteral("VALFREQMIN"), ba, 7).toDouble(),
+                 25.641025641026); // 1000 / 39
+        QCOMPARE(f.Estimate(QStringLiteral("VALRAPPMIN"), ba, 7).toDouble(), 0.117);
+        QCOMPARE(Rounded(f.Estimate(QStringLiteral("ATTRIT"), ba, 7).toDouble(), 6), 0.146376);
+        QCOMPARE(Rounded(f.Estimate(QStringLiteral("VALSTIMAOLD"), ba, 7).toDouble(), 6), 0.076115);
+        QCOMPARE(f.Estimate(QStringLiteral("VALSTIMANEW"), ba, 7).toDouble(),
+                 0.039); // F' = 1 / frequency
 
         // The ranking tables hold the same values at the number's ranks.
-        const int posRit = f.Estimate("POSRIT", ba, 7).toInt();
+        const int posRit = f.Estimate(QStringLiteral("POSRIT"), ba, 7).toInt();
         QCOMPARE(f.Value(QStringLiteral("select BN from FL8RITAESTRA where POS = %1").arg(posRit))
                      .toInt(),
                  7);
 
-        QCOMPARE(f.Estimate("VALRIT", ba, 1).toDouble(), 0.0);
-        QCOMPARE(Rounded(f.Estimate("ATTRIT", ba, 1).toDouble(), 4), 0.0541);
-        const double frequency = f.Estimate("VALFREQMIN", ba, 1).toDouble();
+        QCOMPARE(f.Estimate(QStringLiteral("VALRIT"), ba, 1).toDouble(), 0.0);
+        QCOMPARE(Rounded(f.Estimate(QStringLiteral("ATTRIT"), ba, 1).toDouble(), 4), 0.0541);
+        const double frequency = f.Estimate(QStringLiteral("VALFREQMIN"), ba, 1).toDouble();
         QVERIFY(frequency > 0 && frequency <= 100);
-        QVERIFY(std::fabs(f.Estimate("VALRAPPMIN", ba, 1).toDouble() - 1 / frequency) < 1e-12);
+        QVERIFY(std::fabs(f.Estimate(QStringLiteral("VALRAPPMIN"), ba, 1).toDouble() -
+                          1 / frequency) < 1e-12);
 
         // The Nazionale wheel has its own numbers and ranks, in the columns of the letter Z:
         // 71 is in its newest draw, 14 draws back on Bari.
-        QCOMPARE(f.Estimate("VALRIT", "RN", 71).toDouble(), 0.0);
-        QCOMPARE(f.Estimate("VALRIT", ba, 71).toDouble(), 14.0);
-        QCOMPARE(f.Value(QStringLiteral("select ZN from FL8RITAESTRA where POS = %1")
-                             .arg(f.Estimate("POSRIT", "RN", 71).toInt()))
-                     .toInt(),
-                 71);
+        QCOMPARE(f.Estimate(QStringLiteral("VALRIT"), QStringLiteral("RN"), 71).toDouble(), 0.0);
+        QCOMPARE(f.Estimate(QStringLiteral("VALRIT"), ba, 71).toDouble(), 14.0);
+        QCOMPARE(
+            f.Value(
+                 QStringLiteral("select ZN from FL8RITAESTRA where POS = %1")
+                     .arg(f.Estimate(QStringLiteral("POSRIT"), QStringLiteral("RN"), 71).toInt()))
+                .toInt(),
+            71);
         QCOMPARE(f.Value(QStringLiteral("select ZV from FL8RITAESTRA where ZN = 71")).toDouble(),
                  0.0);
     }
@@ -237,7 +243,8 @@ private slots:
         QTest::newRow("too few appearances")
             << QList<int>{1, 17, 4} << 0 << QStringLiteral("N.17 in ruota:CA") + frequency;
         QTest::newRow("never drawn, first in number order")
-            << QList<int>{1, 17, 4, 1, 9, 0} << 0 << QStringLiteral("N.9") + delay.arg("CA");
+            << QList<int>{1, 17, 4, 1, 9, 0} << 0
+            << QStringLiteral("N.9") + delay.arg(QStringLiteral("CA"));
         QTest::newRow("first failing wheel wins") << QList<int>{2, 2, 0, 1, 60, 10} << 0
                                                   << QStringLiteral("N.60 in ruota:CA") + frequency;
         QTest::newRow("cut-off date too early")
@@ -301,8 +308,8 @@ private slots:
                                      .arg(p + 1))
                              .toInt(),
                          n);
-                QCOMPARE(f.Estimate("QNTPIRA", WheelCodes[w], n).toInt(), 5);
-                QCOMPARE(f.Estimate("VALPIRA", WheelCodes[w], n).toDouble(), 0.0);
+                QCOMPARE(f.Estimate(QStringLiteral("QNTPIRA"), WheelCodes[w], n).toInt(), 5);
+                QCOMPARE(f.Estimate(QStringLiteral("VALPIRA"), WheelCodes[w], n).toDouble(), 0.0);
             }
         }
         QCOMPARE(RowTexts(*f.dm, QStringLiteral("select * from FL8PIRAESTRA where RIT = 150")),
@@ -318,10 +325,10 @@ private slots:
                                         "(B1 + C2 + F3 + M4 + N5 + P1 + R2 + V3 + Z4) <> 0"))
                      .toInt(),
                  0);
-        QCOMPARE(f.Estimate("RITPIRA", "GE", 50).toInt(), 150);
-        QCOMPARE(f.Estimate("QNTPIRA", "GE", 50).toInt(), 1);
-        QCOMPARE(f.Estimate("VALPIRA", "GE", 50).toDouble(), 150.0);
-        QCOMPARE(f.Estimate("RITPIRA", "TO", 33).toInt(), 450);
+        QCOMPARE(f.Estimate(QStringLiteral("RITPIRA"), QStringLiteral("GE"), 50).toInt(), 150);
+        QCOMPARE(f.Estimate(QStringLiteral("QNTPIRA"), QStringLiteral("GE"), 50).toInt(), 1);
+        QCOMPARE(f.Estimate(QStringLiteral("VALPIRA"), QStringLiteral("GE"), 50).toDouble(), 150.0);
+        QCOMPARE(f.Estimate(QStringLiteral("RITPIRA"), QStringLiteral("TO"), 33).toInt(), 450);
     }
 
     void groupRows() {

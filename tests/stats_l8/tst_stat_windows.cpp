@@ -1,3 +1,4 @@
+#include "common/base_grid_window.h"
 #include "common/grid/banded_grid.h"
 #include "common/grid/banded_header.h"
 #include "common/grid/check_list_combo.h"
@@ -5,6 +6,7 @@
 #include "common/helpers.h"
 #include "common/skin.h"
 #include "common/stats_date_band.h"
+#include "report/grid_export_window.h"
 #include "report/report_texts.h"
 #include "stats_l8/stat_windows.h"
 #include "stats_l8/summary_window.h"
@@ -49,8 +51,9 @@ struct StatsFixture {
     StatsFixture() {
         notes.LoadNotes();
         dm->LottoCutOffDate = QDate(2024, 3, 9);
-        const QStringList tables = {"FL8RITAESTRA", "FL8FREQESTRA", "FL8RPRFESTRA", "FL8RIS2ESTRA",
-                                    "FL8RIS3ESTRA"};
+        const QStringList tables = {QStringLiteral("FL8RITAESTRA"), QStringLiteral("FL8FREQESTRA"),
+                                    QStringLiteral("FL8RPRFESTRA"), QStringLiteral("FL8RIS2ESTRA"),
+                                    QStringLiteral("FL8RIS3ESTRA")};
         for (int t = 0; t < tables.size(); ++t) {
             for (int pos = 1; pos <= 90; ++pos) {
                 QStringList values{QString::number(pos)};
@@ -73,8 +76,10 @@ struct StatsFixture {
             row0[i] = QString::number(i + 1);
         row2[0] = QStringLiteral("60");
         row2[2] = QStringLiteral("61");
-        Exec(*dm, QStringLiteral("insert into FL8PIRAESTRA values (0,%1)").arg(row0.join(',')));
-        Exec(*dm, QStringLiteral("insert into FL8PIRAESTRA values (2,%1)").arg(row2.join(',')));
+        Exec(*dm, QStringLiteral("insert into FL8PIRAESTRA values (0,%1)")
+                      .arg(row0.join(QLatin1Char(','))));
+        Exec(*dm, QStringLiteral("insert into FL8PIRAESTRA values (2,%1)")
+                      .arg(row2.join(QLatin1Char(','))));
         Exec(*dm, QStringLiteral("insert into FL8RIGACADEN values (1, '1-11-21-31-41-51-61-71-81', "
                                  "1,2,3,4,5,6,7,8,9,10,11,1)"));
     }
@@ -127,7 +132,8 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("Ritardi Lotto Italiano"));
         QCOMPARE(window.TitleLabel()->text(), QStringLiteral("TABULATO RITARDI LOTTO ITALIANO"));
         QCOMPARE(grid.RowCount(), 90);
-        QCOMPARE(grid.Layout().bandCaptions.mid(1, 2), (QStringList{"BARI", "CAGLIARI"}));
+        QCOMPARE(grid.Layout().bandCaptions.mid(1, 2),
+                 (QStringList{QStringLiteral("BARI"), QStringLiteral("CAGLIARI")}));
         QCOMPARE(grid.Layout().bandCaptions.last(), QStringLiteral("NAZIONALE"));
         QCOMPARE(VisibleFields(grid).size(), 23);
         QCOMPARE(Text(grid, 0, QStringLiteral("BV")), QStringLiteral("90"));
@@ -245,7 +251,8 @@ private slots:
         QVERIFY(!VisibleFields(grid).contains(QStringLiteral("RNZ")));
         QVERIFY(VisibleFields(grid).contains(QStringLiteral("RVE")));
         wheels.SetAllChecked(false);
-        QCOMPARE(VisibleFields(grid), (QStringList{"GRUPPO", "RTT"}));
+        QCOMPARE(VisibleFields(grid),
+                 (QStringList{QStringLiteral("GRUPPO"), QStringLiteral("RTT")}));
         QCOMPARE(wheels.DisplayText(), QStringLiteral("Tutte le ruote sono visualizzate"));
         emit grid.cellDoubleClicked(0, QStringLiteral("RBA"));
         QCOMPARE(f.notes.NoteCount(QStringLiteral("BA")), 0);
@@ -352,6 +359,7 @@ private slots:
 
     void exportingTheFrequencies() {
         StatsFixture f;
+        SetGridExportFunction(&ExportGridThroughWindow);
         f.modal.Push([](QDialog& dialog) {
             dialog.findChild<QPushButton*>(QStringLiteral("btnApri"))->click();
             return dialog.result();
@@ -368,7 +376,9 @@ private slots:
         QCOMPARE(back.columns, 23);
         QCOMPARE(back.text.at(0).at(1), QStringLiteral("BARI"));
         QCOMPARE(back.text.at(0).at(21), QStringLiteral("NAZIONALE"));
-        QCOMPARE(back.text.at(1).mid(0, 3), (QStringList{"Pos.", "N.", "Fr."}));
+        QCOMPARE(
+            back.text.at(1).mid(0, 3),
+            (QStringList{QStringLiteral("Pos."), QStringLiteral("N."), QStringLiteral("Fr.")}));
         QCOMPARE(back.text.at(2).at(1), QStringLiteral("2"));
         QCOMPARE(back.text.at(2).at(2).toDouble(), 12.857);
     }

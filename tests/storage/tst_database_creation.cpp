@@ -32,14 +32,24 @@ private slots:
         while (query.next())
             tables << query.value(0).toString();
         const QStringList expected = {
-            "LOTTO1",       "SENAL81",      "LOTTO_APPINS", "FTABGEN",      "FSTATLIST",
-            "FMAINSTAT",    "FL8RITAESTRA", "FL8FREQESTRA", "FL8RPRFESTRA", "FL8RIS2ESTRA",
-            "FL8RIS3ESTRA", "FL8STORISTAT", "FS8STORISTAT", "FL8PIRAESTRA", "FL8RIGAGEMEL",
-            "FL8RIGAVERTI", "FL8RIGACADEN", "FL8RIGARADIC", "FL8STIMA",     "FS8RITAESTRA",
-            "FS8FREQESTRA", "FS8RPRFESTRA", "FS8RIS2ESTRA", "FS8RIS3ESTRA", "FS8PIRAESTRA",
-            "FS8RITAPOS",   "FS8FREQPOS",   "FS8RPRFPOS",   "FSISOUT",      "FSISTEST",
-            "FSISCOND",     "FSISREDU",     "FSISWINS",     "FTABSIS",      "FTABNOTE",
-            "FUTPROGRES"};
+            QStringLiteral("LOTTO1"),       QStringLiteral("SENAL81"),
+            QStringLiteral("LOTTO_APPINS"), QStringLiteral("FTABGEN"),
+            QStringLiteral("FSTATLIST"),    QStringLiteral("FMAINSTAT"),
+            QStringLiteral("FL8RITAESTRA"), QStringLiteral("FL8FREQESTRA"),
+            QStringLiteral("FL8RPRFESTRA"), QStringLiteral("FL8RIS2ESTRA"),
+            QStringLiteral("FL8RIS3ESTRA"), QStringLiteral("FL8STORISTAT"),
+            QStringLiteral("FS8STORISTAT"), QStringLiteral("FL8PIRAESTRA"),
+            QStringLiteral("FL8RIGAGEMEL"), QStringLiteral("FL8RIGAVERTI"),
+            QStringLiteral("FL8RIGACADEN"), QStringLiteral("FL8RIGARADIC"),
+            QStringLiteral("FL8STIMA"),     QStringLiteral("FS8RITAESTRA"),
+            QStringLiteral("FS8FREQESTRA"), QStringLiteral("FS8RPRFESTRA"),
+            QStringLiteral("FS8RIS2ESTRA"), QStringLiteral("FS8RIS3ESTRA"),
+            QStringLiteral("FS8PIRAESTRA"), QStringLiteral("FS8RITAPOS"),
+            QStringLiteral("FS8FREQPOS"),   QStringLiteral("FS8RPRFPOS"),
+            QStringLiteral("FSISOUT"),      QStringLiteral("FSISTEST"),
+            QStringLiteral("FSISCOND"),     QStringLiteral("FSISREDU"),
+            QStringLiteral("FSISWINS"),     QStringLiteral("FTABSIS"),
+            QStringLiteral("FTABNOTE"),     QStringLiteral("FUTPROGRES")};
         for (const QString& table : expected)
             QVERIFY2(tables.contains(table), qPrintable(table));
         QVERIFY(dm->OpenQuery(

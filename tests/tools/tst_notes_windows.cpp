@@ -29,12 +29,14 @@ struct NotesFixture {
     }
     void Note(const QString& code, QList<int> numbers) {
         NoteFlags flags{};
-        for (int n : numbers) flags[n] = true;
+        for (int n : numbers)
+            flags[n] = true;
         if (!notes.SetNotes(code, flags)) qFatal("notes not set");
     }
     void NoteFirst(const QString& code, int count) {
         QList<int> numbers;
-        for (int n = 1; n <= count; ++n) numbers << n * 3;
+        for (int n = 1; n <= count; ++n)
+            numbers << n * 3;
         Note(code, numbers);
     }
     QString StoredText(const QString& code) {
@@ -88,7 +90,8 @@ private slots:
             auto& window = static_cast<TfrmVornL8SHOWNOTE&>(dialog);
             [&] {
                 QCOMPARE(window.windowTitle(), QStringLiteral("ANNOTAZIONI NUMERI Lotto IT."));
-                QCOMPARE(window.TitleLabel()->text(), QStringLiteral("ANNOTAZIONI NUMERI Lotto IT."));
+                QCOMPARE(window.TitleLabel()->text(),
+                         QStringLiteral("ANNOTAZIONI NUMERI Lotto IT."));
                 QCOMPARE(Column(*window.Grid(), QStringLiteral("RUOTA")),
                          (QStringList{QStringLiteral("BA"), QStringLiteral("RN")}));
                 QCOMPARE(Column(*window.Grid(), QStringLiteral("VALSTR")).first(),
@@ -120,7 +123,8 @@ private slots:
             [&] {
                 QCOMPARE(window.windowTitle(),
                          QStringLiteral("ANNOTAZIONI NUMERI SUPERENALOTTO (pick-6)."));
-                QCOMPARE(window.TitleLabel()->text(), QStringLiteral("ANNOTAZIONI NUMERI SUPERENALOTTO."));
+                QCOMPARE(window.TitleLabel()->text(),
+                         QStringLiteral("ANNOTAZIONI NUMERI SUPERENALOTTO."));
                 QVERIFY(!window.Grid()->IsColumnVisible(QStringLiteral("RUOTA")));
                 QCOMPARE(window.Grid()->RowCount(), 1);
             }();
@@ -130,7 +134,8 @@ private slots:
         const NotesListResult result = ShowNotesList(nullptr, NotesMode::Senal);
         QVERIFY(result.ok);
         QVERIFY(result.changed);
-        QCOMPARE(f.dialogs.LastText(), QStringLiteral("Conferma azzeramento di TUTTE le annotazioni ?"));
+        QCOMPARE(f.dialogs.LastText(),
+                 QStringLiteral("Conferma azzeramento di TUTTE le annotazioni ?"));
         QCOMPARE(f.StoredText(QStringLiteral("S8")), QString());
         QCOMPARE(f.StoredText(QStringLiteral("BA")), QStringLiteral(" 05"));
 
@@ -158,10 +163,16 @@ private slots:
                 QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("edtQuanti"))->text(),
                          QStringLiteral("4"));
                 QCOMPARE(integral.DataRowCount(), 5);
-                QCOMPARE(ShownTexts(integral, 0), (QStringList{"2", "6", "Click per giocarlo"}));
-                QCOMPARE(ShownTexts(integral, 1), (QStringList{"3", "4", "Click per giocarlo"}));
+                QCOMPARE(ShownTexts(integral, 0),
+                         (QStringList{QStringLiteral("2"), QStringLiteral("6"),
+                                      QStringLiteral("Click per giocarlo")}));
+                QCOMPARE(ShownTexts(integral, 1),
+                         (QStringList{QStringLiteral("3"), QStringLiteral("4"),
+                                      QStringLiteral("Click per giocarlo")}));
                 for (int row = 2; row < 5; ++row)
-                    QCOMPARE(ShownTexts(integral, row), (QStringList{"", "", ""}));
+                    QCOMPARE(
+                        ShownTexts(integral, row),
+                        (QStringList{QStringLiteral(""), QStringLiteral(""), QStringLiteral("")}));
                 const int link = integral.Model()->ColumnOf(QStringLiteral("GIOCALO"));
                 QCOMPARE(integral.Model()->StyleAt(0, link).background, QColor(240, 250, 255));
                 QVERIFY(!integral.Model()->StyleAt(3, link).background.isValid());
@@ -178,8 +189,12 @@ private slots:
             [&] {
                 QVERIFY(!window.Grid()->IsColumnVisible(QStringLiteral("RUOTA")));
                 for (int row = 0; row < 4; ++row)
-                    QCOMPARE(ShownTexts(integral, row), (QStringList{"", "", ""}));
-                QCOMPARE(ShownTexts(integral, 4), (QStringList{"6", "7", "Click per giocarlo"}));
+                    QCOMPARE(
+                        ShownTexts(integral, row),
+                        (QStringList{QStringLiteral(""), QStringLiteral(""), QStringLiteral("")}));
+                QCOMPARE(ShownTexts(integral, 4),
+                         (QStringList{QStringLiteral("6"), QStringLiteral("7"),
+                                      QStringLiteral("Click per giocarlo")}));
                 QCOMPARE(window.CatalogueGrid()->DataRowCount(), 31);
             }();
             window.IntegralLinkClicked(3); // not playable: nothing happens
@@ -193,7 +208,8 @@ private slots:
         QCOMPARE(TSceltaLottoSis.ComboLength, 6);
         QCOMPARE(TSceltaLottoSis.NumberCount, 7);
         QCOMPARE(TSceltaLottoSis.Extra, 7);
-        for (int n = 1; n <= 90; ++n) QCOMPARE(TSceltaLottoSis.Chosen[n], n % 3 == 0 && n <= 21);
+        for (int n = 1; n <= 90; ++n)
+            QCOMPARE(TSceltaLottoSis.Chosen[n], n % 3 == 0 && n <= 21);
     }
 
     void choosingACatalogueSystem() {
@@ -204,7 +220,8 @@ private slots:
         f.modal.Push([&f](QDialog& dialog) {
             auto& window = static_cast<TfrmVornL8NOTE&>(dialog);
             BandedGrid& catalogue = *window.CatalogueGrid();
-            const int row = RowOf(catalogue, QStringLiteral("NOME"), QStringLiteral("RDL-L5-G3-N10-C2"));
+            const int row =
+                RowOf(catalogue, QStringLiteral("NOME"), QStringLiteral("RDL-L5-G3-N10-C2"));
             [&] {
                 QVERIFY(row >= 0);
                 QCOMPARE(catalogue.Value(row, QStringLiteral("DESCRI")).toString(),
@@ -219,7 +236,8 @@ private slots:
             }();
             // The Venezia row has the ten numbers the system needs.
             window.Grid()->SetFocusedRow(1);
-            const int fitting = RowOf(catalogue, QStringLiteral("NOME"), QStringLiteral("RDL-L5-G3-N10-C2"));
+            const int fitting =
+                RowOf(catalogue, QStringLiteral("NOME"), QStringLiteral("RDL-L5-G3-N10-C2"));
             [&] {
                 QCOMPARE(catalogue.Value(fitting, QStringLiteral("DESCRI")).toString().left(10),
                          QStringLiteral("Giocabile:"));
@@ -231,7 +249,8 @@ private slots:
         QCOMPARE(TSceltaLottoSis.Kind, QStringLiteral("G3"));
         QCOMPARE(TSceltaLottoSis.Name, QStringLiteral("RDL-L5-G3-N10-C2"));
         QCOMPARE(TSceltaLottoSis.NumberCount, 10);
-        for (int n = 1; n <= 90; ++n) QCOMPARE(TSceltaLottoSis.Chosen[n], n % 3 == 0 && n <= 30);
+        for (int n = 1; n <= 90; ++n)
+            QCOMPARE(TSceltaLottoSis.Chosen[n], n % 3 == 0 && n <= 30);
     }
 
     void editingTheNumbersOfARow() {
@@ -244,7 +263,8 @@ private slots:
             Button(window, "btnModifica")->click();
             [&] {
                 const int shown = window.Grid()->FocusedRow();
-                QCOMPARE(window.Grid()->Value(window.Grid()->DataRow(shown), QStringLiteral("RUOTA"))
+                QCOMPARE(window.Grid()
+                             ->Value(window.Grid()->DataRow(shown), QStringLiteral("RUOTA"))
                              .toString(),
                          QStringLiteral("CA"));
                 QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("edtQuanti"))->text(),
