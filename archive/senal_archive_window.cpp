@@ -2,6 +2,7 @@
 
 #include "archive/senal_entry_window.h"
 #include "common/grid/banded_grid.h"
+#include "common/seams.h"
 #include "common/skin.h"
 #include "storage/tdm1.h"
 
@@ -91,14 +92,15 @@ void TfrmVornS8ESTRA::CardLoaded() {
 
 void TfrmVornS8ESTRA::InOwnTransaction(bool newContest, const QDate& date) {
     TfrmVornS8EDIT entry(this);
-    TDM1& dm = DM1();
-    if (dm.InTransaction()) dm.Commit();
-    dm.StartTransaction();
-    const bool saved = newContest ? entry.NewContest(date) : entry.EditContest(date);
-    if (saved)
-        dm.Commit();
-    else
-        dm.Rollback();
+    bool saved = false;
+    const bool committed = DM1().RunInOwnTransaction([&] {
+        saved = newContest ? entry.NewContest(date) : entry.EditContest(date);
+        return saved;
+    });
+    // The user confirmed, but the database refused to keep the contest.
+    if (saved && !committed)
+        Dialogs::Information(this, QStringLiteral("Errore in registrazione concorso:\r\n") +
+                                       DM1().TakeLastError());
     ReloadAfterChange(true);
 }
 

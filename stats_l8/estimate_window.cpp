@@ -153,16 +153,16 @@ void TfrmVornL8STIMA::EditParameters() {
         // leaves every estimate as it was, never half of them rescored.
         TDM1& dm = DM1();
         TDMS& engine = TDMS::Instance();
-        dm.Commit();
-        dm.StartTransaction();
         BarProgress progress(m_progress);
-        const bool ok = engine.UpdateEstimates(progress);
-        if (ok) {
-            dm.Commit();
-        } else {
-            dm.Rollback();
-            Dialogs::Information(this, QStringLiteral("Errore in aggiornamento stima:\r\n") +
-                                           engine.GetErrorText());
+        bool rescoreFailed = false;
+        const bool ok = dm.RunInOwnTransaction([&] {
+            rescoreFailed = !engine.UpdateEstimates(progress);
+            return !rescoreFailed;
+        });
+        if (!ok) {
+            Dialogs::Information(this,
+                                 QStringLiteral("Errore in aggiornamento stima:\r\n") +
+                                     (rescoreFailed ? engine.GetErrorText() : dm.TakeLastError()));
             engine.ClearErrorText();
         }
         m_progress->hide();

@@ -26,11 +26,6 @@ const QString CrLf = QStringLiteral("\r\n");
 const char* const RankingTables[RankingCount] = {"FL8RITAESTRA", "FL8FREQESTRA", "FL8RPRFESTRA",
                                                  "FL8RIS2ESTRA", "FL8RIS3ESTRA"};
 
-QString DatabaseMessage(const QSqlError& error) {
-    const QString database = error.databaseText().trimmed();
-    return database.isEmpty() ? error.text().trimmed() : database;
-}
-
 } // namespace
 
 TDMS::TDMS(TDM1& dm)
@@ -61,13 +56,6 @@ bool TDMS::UpdateLottoStatistics(Progress& overall, Progress& step, const QDate&
     overall.SetRange(0, 15);
     overall.SetPosition(0);
     step.SetPosition(0);
-
-    if (m_dm.InTransaction() && !m_dm.Commit())
-        return Fail(QStringLiteral("Errore in chiusura della transazione aperta:") + CrLf +
-                    DatabaseMessage(m_dm.Database().lastError()));
-    if (!m_dm.StartTransaction())
-        return Fail(QStringLiteral("Errore in avvio della transazione:") + CrLf +
-                    DatabaseMessage(m_dm.Database().lastError()));
 
     const auto stamp = [&](std::initializer_list<int> codes) {
         for (int code : codes)
@@ -124,24 +112,26 @@ bool TDMS::UpdateLottoStatistics(Progress& overall, Progress& step, const QDate&
             LottoDraws().swap(draws);
     };
 
-    int number = 0;
-    for (const auto& run : steps) {
-        ++number;
-        if (!run()) {
-            forgetDraws();
-            m_dm.Rollback();
-            return false;
+    // The whole recompute is one transaction: a step that fails leaves every table as it was.
+    bool stepFailed = false;
+    const bool committed = m_dm.RunInOwnTransaction([&] {
+        int number = 0;
+        for (const auto& run : steps) {
+            ++number;
+            if (!run()) {
+                stepFailed = true;
+                return false;
+            }
+            overall.SetPosition(std::min(number, 15));
+            overall.ProcessEvents();
         }
-        overall.SetPosition(std::min(number, 15));
-        overall.ProcessEvents();
-    }
+        return true;
+    });
     forgetDraws();
-    if (!m_dm.Commit()) {
-        const QString message = DatabaseMessage(m_dm.Database().lastError());
-        m_dm.Rollback();
-        return Fail(QStringLiteral("Errore in conferma dell'aggiornamento:") + CrLf + message);
-    }
-    return true;
+    if (!committed && !stepFailed)
+        return Fail(QStringLiteral("Errore in conferma dell'aggiornamento:") + CrLf +
+                    m_dm.TakeLastError());
+    return committed;
 }
 
 bool TDMS::ClearMainStat() {
@@ -191,7 +181,7 @@ int TDMS::LoadDraws(const QString& wheel, const QDate& date, bool fromDate) {
             draw.date = query.value(dateColumn).toDate();
             m_draws.push_back(draw);
         }
-        if (query.lastError().isValid()) message = DatabaseMessage(query.lastError());
+        if (query.lastError().isValid()) message = TDM1::MessageOf(query);
     }
     query.finish();
     if (!message.isEmpty()) {

@@ -112,3 +112,26 @@ bool CreateDatabaseFile(const QString& path, QString& error) {
     }
     return true;
 }
+
+bool SetForcedWrites(const QString& path, bool on, QString& error) {
+    const QByteArray user = TDM1::UserName.toUtf8();
+    const QByteArray password = TDM1::Password.toUtf8();
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    dpb.append(char(isc_dpb_user_name)).append(char(user.size())).append(user);
+    dpb.append(char(isc_dpb_password)).append(char(password.size())).append(password);
+    dpb.append(char(isc_dpb_force_write)).append(char(1)).append(char(on ? 1 : 0));
+    const QByteArray file = path.toUtf8();
+    ISC_STATUS_ARRAY status;
+    isc_db_handle db = 0;
+    if (isc_attach_database(status, short(file.size()), file.constData(), &db, short(dpb.size()),
+                            dpb.constData())) {
+        error = QStringLiteral("Apertura del database non riuscita: ") + StatusText(status);
+        return false;
+    }
+    if (isc_detach_database(status, &db)) {
+        error = QStringLiteral("Chiusura del database non riuscita: ") + StatusText(status);
+        return false;
+    }
+    return true;
+}

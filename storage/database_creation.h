@@ -11,3 +11,7 @@ QStringList SplitSqlScript(const QString& script);
 // Creates a new database file at `path` (a local path or host:path) and runs the schema in it.
 // Refuses a path where a file exists. On failure nothing is left behind and `error` says why.
 bool CreateDatabaseFile(const QString& path, QString& error);
+
+// Switches the forced writes of the database file at `path` on or off. The program keeps them
+// on (every commit reaches the disk); the tests' scratch databases switch them off.
+bool SetForcedWrites(const QString& path, bool on, QString& error);

@@ -99,8 +99,7 @@ QSqlDatabase TDM1::Database() const {
 bool TDM1::OpenDatabase() {
     QSqlDatabase db = Database();
     if (db.isOpen()) {
-        if (m_inTransaction) db.commit();
-        m_inTransaction = false;
+        Commit();
         db.close();
     }
     if (!db.isValid()) {
@@ -158,8 +157,7 @@ bool TDM1::IsOpen() const {
 void TDM1::CloseDatabase() {
     QSqlDatabase db = Database();
     if (!db.isOpen()) return;
-    if (m_inTransaction) db.commit();
-    m_inTransaction = false;
+    Commit();
     db.close();
 }
 
@@ -179,15 +177,18 @@ bool TDM1::StartTransaction() {
 bool TDM1::Commit() {
     if (!m_inTransaction) return true;
     QSqlDatabase db = Database();
-    if (db.commit()) {
-        m_inTransaction = false;
-        return true;
-    }
+    // When the database refuses a commit (a check that runs at commit time) the transaction
+    // stays open with its changes and its locks, but the driver forgets it, so db.rollback()
+    // no longer reaches it and the next change of the same rows would wait on it. A rollback
+    // statement prepared inside the transaction still ends it.
+    QSqlQuery rollback(db);
+    rollback.prepare(QStringLiteral("rollback"));
+    m_inTransaction = false;
+    if (db.commit()) return true;
     m_lastError = ErrorMessage(db.lastError());
     if (m_lastError.isEmpty())
         m_lastError = QStringLiteral("Conferma della transazione non riuscita.");
-    db.rollback();
-    m_inTransaction = false;
+    rollback.exec();
     return false;
 }
 
@@ -216,7 +217,8 @@ bool TDM1::EnsureTransaction() {
 }
 
 QSqlQuery TDM1::NewQuery() {
-    EnsureTransaction();
+    // A query that cannot join the transaction fails when it runs: the database is closed.
+    if (!EnsureTransaction()) m_lastError = QStringLiteral("Database non aperto.");
     return QSqlQuery(Database());
 }
 

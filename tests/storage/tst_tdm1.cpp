@@ -168,6 +168,37 @@ private slots:
         QVERIFY(!query.next());
     }
 
+    void failedCommitEndsTheTransactionAndKeepsThePreviousContent() {
+        TestProgramFolder folder;
+        auto dm = folder.OpenModule();
+        QVERIFY(dm->WriteSkin(1));
+        QVERIFY(dm->Commit());
+        // The database refuses to commit a transaction that leaves the skin at 7.
+        QString error;
+        for (const QString& sql :
+             {QStringLiteral("create exception E_COMMIT 'conferma rifiutata'"),
+              QStringLiteral("create trigger T_COMMIT on transaction commit as begin "
+                             "if (exists(select 1 from FTABGEN where NOMETAB = 'SKIN' and "
+                             "VALINT = 7)) then exception E_COMMIT; end")}) {
+            QVERIFY2(dm->ExecSql(QStringLiteral("guasto"), sql, error), qPrintable(error));
+            QVERIFY(dm->Commit());
+        }
+
+        QVERIFY(!dm->RunInOwnTransaction([&] { return dm->WriteSkin(7); }));
+        QVERIFY2(dm->TakeLastError().contains(QStringLiteral("conferma rifiutata")),
+                 "the database's message is kept");
+        QVERIFY(!dm->InTransaction());
+        QCOMPARE(dm->ReadSkin(), 1);
+        TDM1 other(folder.Path());
+        QVERIFY(other.OpenDatabase());
+        QCOMPARE(other.ReadSkin(), 1);
+        QVERIFY(other.Commit());
+        // Nothing holds the row any more: the next change goes through and is durable.
+        QVERIFY2(dm->RunInOwnTransaction([&] { return dm->WriteSkin(2); }),
+                 qPrintable(dm->PeekLastError()));
+        QCOMPARE(other.ReadSkin(), 2);
+    }
+
     void insertFailuresCarryTheLabel() {
         TestProgramFolder folder;
         auto dm = folder.OpenModule();

@@ -14,6 +14,10 @@ QString TemplateDatabasePath() {
         QString error;
         if (!CreateDatabaseFile(file, error))
             qFatal("test database not created: %s", qPrintable(error));
+        // Scratch databases need no disk sync at every commit; most of the suite's time went
+        // there.
+        if (!SetForcedWrites(file, false, error))
+            qFatal("test database not set up: %s", qPrintable(error));
         return file;
     }();
     return path;
