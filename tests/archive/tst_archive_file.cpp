@@ -158,8 +158,9 @@ private slots:
             << L << own << "01.02.2003'|BA|1|2|3|4|5|10"
             << "! Data \"01.02.2003'\" non valida: attesa una data del calendario GG.MM.AAAA, "
                "GG/MM/AAAA, AAAA/MM/GG o AAAA-MM-GG";
-        QTest::newRow("unknown wheel") << L << own << "01.02.2003|XX|1|2|3|4|5|10"
-                                       << "! Ruota \"XX\" sconosciuta: attesa una di " + wheels;
+        QTest::newRow("unknown wheel")
+            << L << own << "01.02.2003|XX|1|2|3|4|5|10"
+            << QStringLiteral("! Ruota \"XX\" sconosciuta: attesa una di ") + wheels;
         QTest::newRow("aliases and any case") << L << own << "2003-02-01|nz|1|2|3|4|5"
                                               << "2003-02-01 RN 1 2 3 4 5";
         QTest::newRow("a line that is no draw") << L << own << "Estrazioni del Lotto"
