@@ -12,6 +12,7 @@
 #include "systems/systems_cli.h"
 #include "systems/win_check_cli.h"
 #include "tools/tools_cli.h"
+#include "systems/reduced_cli.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -102,6 +103,15 @@ const QList<CliCommand>& Commands() {
                         "di classe K sulla RUOTA (BA..VE, RN; S8 = SuperEnalotto) dal punteggio "
                         "MIN, su tutto lo storico (tutto) o sull'ultima estrazione (ultima)"),
          RunCheckWinsCommand},
+        {QStringLiteral("reduced"), QStringLiteral("reduced CODICE NUMERI"),
+         QStringLiteral("sviluppa in FSISOUT il sistema ridotto CODICE sui NUMERI (a,b,c...)"),
+         ReducedCommand},
+        {QStringLiteral("reduce"), QStringLiteral("reduce K G"),
+         QStringLiteral("riduce l'integrale in FSISOUT (classe K) a garanzia G in FSISREDU"),
+         ReduceCommand},
+        {QStringLiteral("check-coverage"), QStringLiteral("check-coverage INT RID K G [NUMERI]"),
+         QStringLiteral("verifica che RID copra a garanzia G ogni combinazione da K di INT"),
+         CheckCoverageCommand},
     };
     return commands;
 }

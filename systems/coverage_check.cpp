@@ -1,0 +1,207 @@
+#include "systems/coverage_check.h"
+
+#include "common/progress.h"
+#include "storage/tdm1.h"
+#include "systems/combination_table.h"
+
+#include <QLocale>
+
+#include <bit>
+#include <cstdint>
+
+namespace {
+
+// The numbers 1..90 of a combination as bits, so that common numbers are counted at once.
+struct NumberMask {
+    std::uint64_t low = 0;  // 1..63
+    std::uint64_t high = 0; // 64..90
+
+    void Add(int n) {
+        if (n >= 1 && n <= 63)
+            low |= std::uint64_t(1) << n;
+        else if (n >= 64 && n <= 90)
+            high |= std::uint64_t(1) << (n - 64);
+    }
+    int Common(const NumberMask& other) const {
+        return std::popcount(low & other.low) + std::popcount(high & other.high);
+    }
+};
+
+NumberMask MaskOf(const Combination& c, int columns) {
+    NumberMask mask;
+    for (int j = 0; j < columns; ++j)
+        mask.Add(c.n[j]);
+    return mask;
+}
+
+QList<int> Ascending(const NumberFlags& numbers) {
+    QList<int> list;
+    for (int n = 1; n <= 90; ++n)
+        if (numbers[n]) list.append(n);
+    return list;
+}
+
+} // namespace
+
+GuaranteeTable ComputeGuaranteeTable(const QList<int>& played, const QList<Combination>& reduced,
+                                     int guarantee, int drawSize) {
+    GuaranteeTable table;
+    table.guarantee = guarantee;
+    table.drawSize = drawSize;
+    QList<NumberMask> masks;
+    for (const Combination& c : reduced)
+        masks.append(MaskOf(c, 6));
+    for (int p = qMax(1, guarantee); p <= drawSize && p <= played.size(); ++p) {
+        QList<qint64> atLeast(drawSize + 1, 0); // atLeast[t]: sets with best score >= t
+        const qint64 total = ForEachCombination(played, p, [&](const Combination& c) {
+            const NumberMask drawn = MaskOf(c, p);
+            int best = 0;
+            for (const NumberMask& m : masks)
+                best = qMax(best, m.Common(drawn));
+            for (int t = 1; t <= best; ++t)
+                ++atLeast[t];
+            return true;
+        });
+        QList<double> row;
+        for (int t = 1; t <= drawSize; ++t)
+            row.append(t > p ? -1.0 : double(atLeast[t]) / double(total));
+        table.counts.append(p);
+        table.shares.append(row);
+    }
+    return table;
+}
+
+QString GuaranteeRowCaption(int count) {
+    return QString::number(count) + QStringLiteral(" numeri giusti");
+}
+
+QString GuaranteeColumnCaption(int score) {
+    return QStringLiteral("Almeno ") + QString::number(score) +
+           (score == 1 ? QStringLiteral(" punto") : QStringLiteral(" punti"));
+}
+
+QString GuaranteeTableText(const GuaranteeTable& table) {
+    QString text = QStringLiteral("Numeri giusti fra i giocati");
+    for (int t = 1; t <= table.drawSize; ++t)
+        text += QLatin1Char('\t') + GuaranteeColumnCaption(t);
+    text += QLatin1Char('\n');
+    for (int i = 0; i < table.counts.size(); ++i) {
+        text += QString::number(table.counts[i]);
+        for (double share : table.shares[i])
+            text += QLatin1Char('\t') +
+                    (share < 0 ? QString() : QString::number(share * 100.0, 'f', 2));
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+int DevelopIntegral(TDM1& dm, const NumberFlags& numbers, int k, const QString& table,
+                    QString& message, Progress* progress) {
+    NullProgress none;
+    Progress& report = progress ? *progress : none;
+    int count = 0;
+    bool badClass = false;
+    bool cleared = false;
+    const bool ok = dm.RunInOwnTransaction([&] {
+        if (!dm.ClearTable(table)) return false;
+        cleared = true;
+        if (k < 2 || k > 6) {
+            badClass = true;
+            return true; // the emptied table is committed, as after any development
+        }
+        CombinationTableWriter writer(dm, table, k, true);
+        QString error;
+        bool written = writer.Prepare(error);
+        const QList<int> chosen = Ascending(numbers);
+        const int servicedPosition = k >= 4 ? 2 : 1;
+        CombinationWalker walker(chosen, k);
+        if (written && walker.IsValid()) {
+            do {
+                if (walker.FirstChanged() <= servicedPosition) report.ProcessEvents();
+                written = writer.Append(count + 1, walker.Current(), error);
+                if (written) ++count;
+            } while (written && walker.Next());
+        }
+        if (!written) {
+            dm.SetLastError(QStringLiteral("Errore DB durante lo sviluppo:") + error);
+            return false;
+        }
+        return true;
+    });
+    if (!ok) {
+        message = (cleared ? QStringLiteral("DM1: SVILUPPO.INT Errore di sistema in scrittura:")
+                           : QStringLiteral("Errore di sistema in cancellazione:")) +
+                  dm.TakeLastError();
+        return -1;
+    }
+    if (badClass) {
+        message = QStringLiteral("DM1 SVIL. INT: Combinazioni da:") + QString::number(k) +
+                  QStringLiteral(" non gestite !");
+        return -1;
+    }
+    return count;
+}
+
+int CheckReducedCoverage(TDM1& dm, const QString& integralTable, int k, int guarantee,
+                         const QString& reducedTable, int len, QString& message, Progress* progress,
+                         GuaranteeTable* table) {
+    QList<CombinationRow> integral, reduced;
+    QString error;
+    if (!ReadCombinationTable(dm, integralTable, k, integral, error) ||
+        !ReadCombinationTable(dm, reducedTable, len, reduced, error)) {
+        message = error;
+        return -1;
+    }
+    QList<NumberMask> reducedMasks;
+    QList<Combination> reducedRows;
+    for (const CombinationRow& row : reduced) {
+        reducedMasks.append(MaskOf(row.numbers, len));
+        reducedRows.append(row.numbers);
+    }
+    if (table) {
+        NumberFlags played{};
+        for (const CombinationRow& row : integral)
+            for (int j = 0; j < k; ++j)
+                if (row.numbers.n[j] >= 1 && row.numbers.n[j] <= 90)
+                    played[row.numbers.n[j]] = true;
+        *table = ComputeGuaranteeTable(Ascending(played), reducedRows, guarantee, k);
+    }
+    const QString r = QString::number(reduced.size());
+    for (qsizetype i = 0; i < integral.size(); ++i) {
+        if (progress && i % 1024 == 0) progress->ProcessEvents();
+        const NumberMask drawn = MaskOf(integral[i].numbers, k);
+        bool covered = false;
+        for (const NumberMask& m : reducedMasks)
+            if (m.Common(drawn) >= guarantee) {
+                covered = true;
+                break;
+            }
+        if (!covered) {
+            message = QStringLiteral("** ERRORE CHECK-RIDOTTO: Combinazione integrale:");
+            for (int j = 0; j < k; ++j)
+                message += QString::number(integral[i].numbers.n[j]) + QLatin1Char(' ');
+            message += QStringLiteral(": non coperta da nessuna delle ") + r +
+                       QStringLiteral(" combinazioni nel ridotto a garanzia:") +
+                       QString::number(guarantee) + QLatin1Char(' ');
+            return 0;
+        }
+    }
+    const QString twoBreaks = QStringLiteral("\r\n\r\n");
+    message = QStringLiteral("============= VERIFICA POSITIVA ================================") +
+              twoBreaks + QStringLiteral("OK,  tutte  le ") + QString::number(integral.size()) +
+              QStringLiteral(" combinazioni dell'integrale ") + twoBreaks +
+              QStringLiteral("sono coperte a garanzia ") + QString::number(guarantee) +
+              QStringLiteral(" da almeno una delle ") + twoBreaks + QLatin1Char(' ') + r +
+              QStringLiteral(" combinazioni del sistema ridotto.");
+    return 1;
+}
+
+int DevelopAndCheckReduced(TDM1& dm, const NumberFlags& numbers, int k,
+                           const QString& integralTable, int& count, int len,
+                           const QString& reducedTable, int guarantee, QString& message,
+                           Progress* progress, GuaranteeTable* table) {
+    count = DevelopIntegral(dm, numbers, k, integralTable, message, progress);
+    if (count < 0) return -1;
+    return CheckReducedCoverage(dm, integralTable, k, guarantee, reducedTable, len, message,
+                                progress, table);
+}

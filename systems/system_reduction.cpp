@@ -1,0 +1,190 @@
+#include "systems/system_reduction.h"
+
+#include "common/progress.h"
+#include "storage/tdm1.h"
+#include "systems/combination_table.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+const QString SupportEmail = QStringLiteral("assistenza@sortavo.it");
+
+namespace {
+
+int CommonNumbers(const Combination& a, const Combination& b, int k) {
+    int common = 0;
+    for (int i = 0; i < k; ++i)
+        for (int j = 0; j < k; ++j)
+            common += a.n[i] == b.n[j] ? 1 : 0;
+    return common;
+}
+
+} // namespace
+
+bool ReduceCombinations(const QList<Combination>& rows, int k, int guarantee, QList<int>& kept,
+                        Progress* progress) {
+    kept.clear();
+    QList<qsizetype> undecided; // indexes still undecided, ascending
+    undecided.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        undecided.append(i);
+    while (!undecided.isEmpty()) {
+        const qsizetype head = undecided.constFirst();
+        kept.append(int(head));
+        QList<qsizetype> rest;
+        for (qsizetype j = 1; j < undecided.size(); ++j)
+            if (CommonNumbers(rows[head], rows[undecided[j]], k) < guarantee)
+                rest.append(undecided[j]);
+        undecided.swap(rest);
+        if (progress) {
+            progress->ProcessEvents();
+            if (progress->StopRequested()) return false;
+        }
+    }
+    return true;
+}
+
+int ReduceSystem(TDM1& dm, int k, int guarantee, int& integralCount, QString& message,
+                 Progress* progress) {
+    const QString table = QStringLiteral("FSISOUT");
+    integralCount = 0;
+    message.clear();
+    int reduced = -1;
+    enum class Failure {
+        None,
+        Clear,
+        Empty,
+        Reset,
+        Mark,
+        Closing,
+        Stop,
+        Read
+    } failure = Failure::None;
+    QString detail;
+    const bool ok = dm.RunInOwnTransaction([&] {
+        if (!dm.ClearTable(QStringLiteral("FSISREDU"))) {
+            failure = Failure::Clear;
+            detail = dm.PeekLastError();
+            return false;
+        }
+        QList<CombinationRow> rows;
+        if (!ReadCombinationTable(dm, table, k, rows, detail)) {
+            failure = Failure::Read;
+            return false;
+        }
+        integralCount = int(rows.size());
+        if (rows.isEmpty()) {
+            failure = Failure::Empty;
+            return false;
+        }
+        if (!dm.ExecSql(QStringLiteral("RESET INTEGRALE"),
+                        QStringLiteral("update ") + table +
+                            QStringLiteral(" set mark = 0 where 1=1"),
+                        detail)) {
+            failure = Failure::Reset;
+            return false;
+        }
+        QList<Combination> combinations;
+        combinations.reserve(rows.size());
+        for (const CombinationRow& row : rows)
+            combinations.append(row.numbers);
+        QList<int> kept;
+        if (!ReduceCombinations(combinations, k, guarantee, kept, progress)) {
+            failure = Failure::Stop;
+            return false;
+        }
+        // Kept rows get MARK 2, then every other row is one a kept row dropped: MARK 1.
+        QSqlQuery mark = dm.NewQuery();
+        if (!mark.prepare(QStringLiteral("update ") + table +
+                          QStringLiteral(" set mark = 2 where riga = ?"))) {
+            failure = Failure::Mark;
+            detail = TDM1::MessageOf(mark);
+            return false;
+        }
+        for (int index : kept) {
+            mark.bindValue(0, rows[index].riga);
+            if (!mark.exec()) {
+                failure = Failure::Mark;
+                detail = TDM1::MessageOf(mark);
+                return false;
+            }
+        }
+        if (!dm.ExecSql(QStringLiteral("MARK INTEGRALE 1:"),
+                        QStringLiteral("update ") + table +
+                            QStringLiteral(" set mark = 1 where mark = 0"),
+                        detail)) {
+            failure = Failure::Mark;
+            return false;
+        }
+        CombinationTableWriter writer(dm, QStringLiteral("FSISREDU"), k, false);
+        if (!writer.Prepare(detail)) {
+            failure = Failure::Closing;
+            return false;
+        }
+        int riga = 0;
+        for (int index : kept) {
+            if (!writer.Append(++riga, rows[index].numbers, detail)) {
+                failure = Failure::Closing;
+                return false;
+            }
+            if (progress && progress->StopRequested()) {
+                failure = Failure::Stop;
+                return false;
+            }
+        }
+        reduced = riga;
+        return true;
+    });
+    if (ok) return reduced;
+    switch (failure) {
+    case Failure::Clear:
+        message = QStringLiteral("Errore di sistema in cancellazione:") + detail;
+        break;
+    case Failure::Empty:
+        message = QStringLiteral("Errore interno. Sistema integrale senza righe disponibili.");
+        break;
+    case Failure::Reset:
+    case Failure::Read:
+        message = QStringLiteral("Errore interno:") + detail;
+        break;
+    case Failure::Mark:
+        message = QStringLiteral("Errore:") + detail;
+        break;
+    case Failure::Closing:
+        message = QStringLiteral("Errore in chiusura riduzione:") + detail;
+        break;
+    case Failure::Stop:
+        break;
+    case Failure::None: // the commit failed
+        message = QStringLiteral("Errore:") + dm.TakeLastError();
+        break;
+    }
+    return -1;
+}
+
+QString ReductionReport(int integralCount, int reducedCount, int k, int guarantee) {
+    const QString b = QStringLiteral("\r\n\r\n");
+    QString text =
+        QStringLiteral("================= RIDUZIONE COMPLETATA =============\r\n\r\nDa ") +
+        QString::number(integralCount) + QStringLiteral(" a ") + QString::number(reducedCount) +
+        QStringLiteral(" combinazioni.") + b;
+    if (k == 6)
+        text += QStringLiteral("Per un gioco come il SuperEnalotto, basta giocare le "
+                               "combinazioni indicate.") +
+                b + QStringLiteral("In caso contrario..") + b;
+    text += QStringLiteral("------------------- ATTENZIONE --------------------!") + b +
+            QStringLiteral("Se si vuole usare il sistema in giochi come il lotto") + b +
+            QStringLiteral("Italiano (ad esempio), poche combinazioni non danno ") + b +
+            QStringLiteral("la certezza della vincita.") + b + QStringLiteral("-") + b;
+    text += QStringLiteral("Vanno calcolate quante combinazioni da ") + QString::number(guarantee) +
+            QStringLiteral(" numeri") + b + QStringLiteral("si mettono in gioco con le ") +
+            QString::number(reducedCount) + QStringLiteral(" combinazioni del sistema.") + b +
+            QStringLiteral("E da questi parametri valutare la eventuale vincita.") + b;
+    text += QStringLiteral("Se non siete sicuri riguardo questo argomento, informatevi") + b +
+            QStringLiteral("presso la Vs. ricevitoria, o scriveteci per informazioni: ") + b +
+            QStringLiteral("a ") + SupportEmail + QStringLiteral(" . ") +
+            QStringLiteral("In  casi  particolari,  potrete prenotare una consulenza ") + b +
+            QStringLiteral("telefonica o via skype, le cui modalita' e costi") + b +
+            QStringLiteral("Vi verranno comunicate via mail.");
+    return text;
+}

@@ -1,0 +1,217 @@
+#include "common/progress.h"
+#include "storage/tdm1.h"
+#include "systems/combination_table.h"
+#include "systems/coverage_check.h"
+#include "systems/system_reduction.h"
+#include "tests/support/test_db.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+
+namespace {
+
+NumberFlags Flags(const QList<int>& numbers) {
+    NumberFlags flags{};
+    for (int n : numbers)
+        flags[n] = true;
+    return flags;
+}
+
+void Exec(TDM1& dm, const QString& sql) {
+    QString error;
+    QVERIFY2(dm.ExecSql(QStringLiteral("test"), sql, error), qPrintable(error));
+    QVERIFY(dm.Commit());
+}
+
+struct TableState {
+    QList<QList<int>> reduced; // FSISREDU: RIGA, N1..N6
+    QList<int> marks;          // FSISOUT's MARK in RIGA order
+    bool operator==(const TableState&) const = default;
+};
+
+TableState State(TDM1& dm) {
+    TableState state;
+    QList<CombinationRow> rows;
+    QString error;
+    ReadCombinationTable(dm, QStringLiteral("FSISREDU"), 6, rows, error);
+    for (const CombinationRow& row : rows)
+        state.reduced.append({row.riga, row.numbers.n[0], row.numbers.n[1], row.numbers.n[2],
+                              row.numbers.n[3], row.numbers.n[4], row.numbers.n[5]});
+    QSqlQuery query = dm.NewQuery();
+    dm.OpenQuery(query, QStringLiteral("select MARK from FSISOUT order by RIGA"), error);
+    while (query.next())
+        state.marks.append(query.value(0).toInt());
+    return state;
+}
+
+// The rule written out the long way, on marks as the reduction window keeps them: the first
+// undecided row is kept (2), later undecided rows sharing g or more numbers are dropped (1).
+TableState ReferenceReduction(const QList<int>& numbers, int k, int g) {
+    QList<QList<int>> rows;
+    ForEachCombination(numbers, k, [&](const Combination& c) {
+        rows.append(QList<int>(c.n.begin(), c.n.begin() + k));
+        return true;
+    });
+    QList<int> marks(rows.size(), 0);
+    for (;;) {
+        const qsizetype r = marks.indexOf(0);
+        if (r < 0) break;
+        marks[r] = 2;
+        for (qsizetype j = r + 1; j < rows.size(); ++j) {
+            if (marks[j] != 0) continue;
+            int common = 0;
+            for (int a : rows[r])
+                common += rows[j].count(a);
+            if (common >= g) marks[j] = 1;
+        }
+    }
+    TableState state;
+    state.marks = marks;
+    int riga = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (marks[i] != 2) continue;
+        QList<int> line{++riga};
+        line.append(rows[i]);
+        while (line.size() < 7)
+            line.append(0); // the columns after Nk stay empty
+        state.reduced.append(line);
+    }
+    return state;
+}
+
+// Presses stop at the n-th time the job lets the user interface run.
+class StopAt final : public Progress {
+public:
+    explicit StopAt(int n)
+        : m_n(n) {}
+    void SetRange(int, int) override {}
+    void SetPosition(int) override {}
+    void ProcessEvents() override { ++m_calls; }
+    bool StopRequested() const override { return m_calls >= m_n; }
+
+private:
+    int m_n;
+    int m_calls = 0;
+};
+
+} // namespace
+
+class TestSystemReduction : public QObject {
+    Q_OBJECT
+
+private slots:
+    void reductionFollowsTheRule_data() {
+        QTest::addColumn<QList<int>>("numbers");
+        QTest::addColumn<int>("k");
+        QTest::addColumn<int>("g");
+        QTest::addColumn<int>("expected"); // R, or -1 when only compared with the reference
+        QTest::newRow("1..5 class 3 to 2") << QList<int>{1, 2, 3, 4, 5} << 3 << 2 << 2;
+        QTest::newRow("8 in fours to 3")
+            << QList<int>{3, 9, 14, 22, 31, 47, 60, 88} << 4 << 3 << -1;
+        QTest::newRow("8 in fours to 2")
+            << QList<int>{3, 9, 14, 22, 31, 47, 60, 88} << 4 << 2 << -1;
+        QTest::newRow("11 in fives to 4")
+            << QList<int>{2, 5, 7, 11, 13, 17, 19, 23, 29, 31, 90} << 5 << 4 << -1;
+        QTest::newRow("9 in sixes to 5")
+            << QList<int>{10, 20, 30, 40, 50, 60, 70, 80, 90} << 6 << 5 << -1;
+        QTest::newRow("7 in sixes to 2") << QList<int>{1, 2, 3, 4, 5, 6, 7} << 6 << 2 << 1;
+    }
+
+    void reductionFollowsTheRule() {
+        QFETCH(QList<int>, numbers);
+        QFETCH(int, k);
+        QFETCH(int, g);
+        QFETCH(int, expected);
+        TestProgramFolder folder;
+        auto dm = folder.OpenModule();
+        QString message;
+        const int c = DevelopIntegral(*dm, Flags(numbers), k, QStringLiteral("FSISOUT"), message);
+        int integralCount = 0;
+        const int r = ReduceSystem(*dm, k, g, integralCount, message);
+        QCOMPARE(integralCount, c);
+        const TableState reference = ReferenceReduction(numbers, k, g);
+        QCOMPARE(r, int(reference.reduced.size()));
+        if (expected >= 0) QCOMPARE(r, expected);
+        QCOMPARE(State(*dm), reference);
+        // The reduced system keeps its promise on the integral it came from.
+        QCOMPARE(CheckReducedCoverage(*dm, QStringLiteral("FSISOUT"), k, g,
+                                      QStringLiteral("FSISREDU"), k, message),
+                 1);
+        QVERIFY(message.contains(QStringLiteral(" ") + QString::number(r) +
+                                 QStringLiteral(" combinazioni del sistema ridotto.")));
+    }
+
+    void exampleOfOneToFiveInThrees() {
+        TestProgramFolder folder;
+        auto dm = folder.OpenModule();
+        QString message;
+        DevelopIntegral(*dm, Flags({1, 2, 3, 4, 5}), 3, QStringLiteral("FSISOUT"), message);
+        int c = 0;
+        QCOMPARE(ReduceSystem(*dm, 3, 2, c, message), 2);
+        const TableState state = State(*dm);
+        QCOMPARE(state.reduced, (QList<QList<int>>{{1, 1, 2, 3, 0, 0, 0}, {2, 1, 4, 5, 0, 0, 0}}));
+        QCOMPARE(state.marks, (QList<int>{2, 1, 1, 1, 1, 2, 1, 1, 1, 1}));
+        // The columns after Nk and MARK of FSISREDU stay empty.
+        QSqlQuery query = dm->NewQuery();
+        QVERIFY(dm->OpenQuery(query, QStringLiteral("select N4, N6, MARK from FSISREDU"), message));
+        QVERIFY(query.next());
+        QVERIFY(query.value(0).isNull() && query.value(1).isNull() && query.value(2).isNull());
+    }
+
+    void stopOrFailureLeavesEverythingAsBefore() {
+        TestProgramFolder folder;
+        auto dm = folder.OpenModule();
+        QString message;
+        DevelopIntegral(*dm, Flags({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), 4, QStringLiteral("FSISOUT"),
+                        message);
+        int c = 0;
+        const int first = ReduceSystem(*dm, 4, 2, c, message);
+        QVERIFY(first > 0);
+        const TableState before = State(*dm);
+
+        StopAt stop(3);
+        QCOMPARE(ReduceSystem(*dm, 4, 3, c, message, &stop), -1);
+        QVERIFY(message.isEmpty());
+        QCOMPARE(State(*dm), before);
+
+        Exec(*dm, QStringLiteral("create exception E_GUASTO 'guasto di prova'"));
+        Exec(*dm, QStringLiteral("create generator G_GUASTO"));
+        Exec(*dm, QStringLiteral("create trigger T_GUASTO for FSISREDU before insert as begin "
+                                 "if (next value for G_GUASTO > 4) then exception E_GUASTO; end"));
+        QCOMPARE(ReduceSystem(*dm, 4, 3, c, message), -1);
+        QVERIFY2(message.startsWith(QStringLiteral("Errore in chiusura riduzione:")) &&
+                     message.contains(QStringLiteral("guasto di prova")),
+                 qPrintable(message));
+        QCOMPARE(State(*dm), before);
+    }
+
+    void emptyIntegralIsRefused() {
+        TestProgramFolder folder;
+        auto dm = folder.OpenModule();
+        QString message;
+        int c = 0;
+        QCOMPARE(ReduceSystem(*dm, 3, 2, c, message), -1);
+        QCOMPARE(message,
+                 QStringLiteral("Errore interno. Sistema integrale senza righe disponibili."));
+    }
+
+    void reportText() {
+        const QString six = ReductionReport(84, 7, 6, 5);
+        QVERIFY(
+            six.startsWith(QStringLiteral("================= RIDUZIONE COMPLETATA =============\r\n"
+                                          "\r\nDa 84 a 7 combinazioni.\r\n\r\nPer un gioco come "
+                                          "il SuperEnalotto, basta giocare le combinazioni "
+                                          "indicate.\r\n\r\nIn caso contrario..\r\n\r\n----")));
+        const QString five = ReductionReport(252, 20, 5, 4);
+        QVERIFY(!five.contains(QStringLiteral("SuperEnalotto")));
+        QVERIFY(
+            five.contains(QStringLiteral("Vanno calcolate quante combinazioni da 4 numeri\r\n\r\n"
+                                         "si mettono in gioco con le 20 combinazioni del "
+                                         "sistema.")));
+        QVERIFY(five.contains(SupportEmail + QStringLiteral(" . In  casi  particolari,")));
+        QVERIFY(five.endsWith(QStringLiteral("Vi verranno comunicate via mail.")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSystemReduction)
+#include "tst_system_reduction.moc"
