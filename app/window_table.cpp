@@ -11,6 +11,8 @@
 #include "stats_s8/history_windows.h"
 #include "systems/conditioned_window.h"
 #include "systems/integral_window.h"
+#include "systems/reduced_windows.h"
+#include "systems/reduction_window.h"
 #include "tools/notes_windows.h"
 #include "tools/progression_window.h"
 
@@ -31,6 +33,12 @@ WindowOpener OpenIntegral(TfrmVornSISINTNC::Mode mode) {
         RunModal(window);
         return true;
     };
+// A reduced-systems window that develops the system handed over in TSceltaLottoSis.
+template <typename W> bool ShowRestored(QWidget* parent) {
+    W window(parent);
+    window.SetRestoreMode();
+    RunModal(window);
+    return true;
 }
 
 const QHash<QString, WindowOpener>& Openers() {
@@ -59,6 +67,11 @@ const QHash<QString, WindowOpener>& Openers() {
              return true;
          }},
         {QStringLiteral("ActAnalisiSenal8"), Show<TfrmVornS8STORISTAT>},
+        {QStringLiteral("ActRidottiLotto"), Show<TfrmVornL8SISRID>},
+        {QStringLiteral("ActRidottiSenal8"), Show<TfrmVornS8SISRID>},
+        {FollowUp::LottoReducedRestore, ShowRestored<TfrmVornL8SISRID>},
+        {FollowUp::SenalReducedRestore, ShowRestored<TfrmVornS8SISRID>},
+        {FollowUp::SystemReduction, TfrmVornSISREDU::Run},
         {QStringLiteral("ActNoteLotto"),
          [](QWidget* parent) { return ChooseFromNotes(parent, NotesMode::Lotto); }},
         {QStringLiteral("ActNoteSenal8"),

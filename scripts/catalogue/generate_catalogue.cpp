@@ -116,7 +116,9 @@ public:
         Init();
         long best = m_open;
         std::vector<Mask> bestBlocks = m_blocks;
-        const double t0 = m_t0, t1 = 0.02;
+        const double t0 = m_t0, t1 = qEnvironmentVariableIsSet("T1")
+                                         ? qEnvironmentVariable("T1").toDouble()
+                                         : 0.02;
         for (long step = 0; step < steps && m_open > 0; ++step) {
             const double temperature = t0 * std::pow(t1 / t0, double(step) / double(steps));
             Step(temperature);
@@ -332,13 +334,115 @@ private:
 };
 
 // Tries seeds seed, seed+1, ... (at most `attempts`), each with `steps` steps.
+// Exhaustive repair of a design that annealing left with a few uncovered sets: tries every
+// way of replacing `depth` of its blocks by blocks that cover what is then missing. Only for
+// problems of one family.
+class Repairer {
+public:
+    explicit Repairer(const Problem& p)
+        : m_p(p) {
+        const Family& f = p.families[0];
+        for (Mask m = 0; m < (Mask(1) << p.n); ++m) {
+            if (std::popcount(m) == f.size) m_sets.push_back(m);
+            if (std::popcount(m) == p.length) m_candidates.push_back(m);
+        }
+        m_words = (m_sets.size() + 63) / 64;
+        m_ball.resize(m_sets.size());
+        for (size_t c = 0; c < m_candidates.size(); ++c) {
+            Bits bits(m_words, 0);
+            for (size_t i = 0; i < m_sets.size(); ++i)
+                if (std::popcount(m_candidates[c] & m_sets[i]) >= f.guarantee) {
+                    bits[i / 64] |= std::uint64_t(1) << (i % 64);
+                    m_ball[i].push_back(int(c));
+                }
+            m_cover.push_back(bits);
+        }
+    }
+
+    bool Repair(std::vector<Mask>& design, int depth) {
+        std::vector<int> counts(m_sets.size(), 0);
+        for (Mask b : design)
+            for (size_t i = 0; i < m_sets.size(); ++i)
+                counts[i] += std::popcount(b & m_sets[i]) >= m_p.families[0].guarantee;
+        std::vector<int> removed;
+        return Remove(design, counts, removed, 0, depth);
+    }
+
+private:
+    using Bits = std::vector<std::uint64_t>;
+
+    bool Remove(std::vector<Mask>& design, std::vector<int>& counts, std::vector<int>& removed,
+                int from, int depth) {
+        if (int(removed.size()) == depth) {
+            Bits needed(m_words, 0);
+            bool any = false;
+            for (size_t i = 0; i < m_sets.size(); ++i)
+                if (counts[i] == 0) {
+                    needed[i / 64] |= std::uint64_t(1) << (i % 64);
+                    any = true;
+                }
+            std::vector<Mask> added;
+            if (!any || Cover(needed, depth, added)) {
+                for (size_t r = 0; r < removed.size(); ++r)
+                    design[removed[r]] = added.size() > r ? added[r] : design[removed[r]];
+                return true;
+            }
+            return false;
+        }
+        for (int b = from; b < int(design.size()); ++b) {
+            for (size_t i = 0; i < m_sets.size(); ++i)
+                counts[i] -= std::popcount(design[b] & m_sets[i]) >= m_p.families[0].guarantee;
+            removed.push_back(b);
+            const bool done = Remove(design, counts, removed, b + 1, depth);
+            removed.pop_back();
+            for (size_t i = 0; i < m_sets.size(); ++i)
+                counts[i] += std::popcount(design[b] & m_sets[i]) >= m_p.families[0].guarantee;
+            if (done) return true;
+        }
+        return false;
+    }
+
+    // Covers every set of `needed` with at most `left` candidate blocks.
+    bool Cover(const Bits& needed, int left, std::vector<Mask>& added) {
+        size_t first = m_sets.size();
+        for (size_t w = 0; w < m_words && first == m_sets.size(); ++w)
+            if (needed[w]) first = w * 64 + size_t(std::countr_zero(needed[w]));
+        if (first == m_sets.size()) return true;
+        if (left == 0) return false;
+        for (int c : m_ball[first]) {
+            Bits rest(m_words);
+            for (size_t w = 0; w < m_words; ++w)
+                rest[w] = needed[w] & ~m_cover[c][w];
+            added.push_back(m_candidates[c]);
+            if (Cover(rest, left - 1, added)) return true;
+            added.pop_back();
+        }
+        return false;
+    }
+
+    const Problem& m_p;
+    std::vector<Mask> m_sets, m_candidates;
+    std::vector<Bits> m_cover;
+    std::vector<std::vector<int>> m_ball;
+    size_t m_words = 0;
+};
+
+// Tries seeds seed, seed+1, ... (at most `attempts`), each with `steps` steps; a design left
+// with a few uncovered sets is repaired by replacing up to `repairDepth` blocks.
 bool Solve(const Problem& p, std::uint64_t seed, long steps, int attempts,
-           std::vector<Mask>& design) {
+           std::vector<Mask>& design, int repairDepth = 0) {
     for (int a = 0; a < attempts; ++a) {
         Annealer annealer(p, seed + std::uint64_t(a));
         long score = 0;
         if (annealer.Run(steps, design, score)) return true;
         std::fprintf(stderr, "  seme %llu: %ld scoperti\n", (unsigned long long)(seed + a), score);
+        for (int depth = 1; depth <= repairDepth && score <= 4; ++depth) {
+            Repairer repairer(p);
+            if (repairer.Repair(design, depth)) {
+                std::fprintf(stderr, "  riparato sostituendo %d combinazioni\n", depth);
+                return true;
+            }
+        }
     }
     return false;
 }
@@ -418,7 +522,7 @@ int main(int argc, char** argv) {
         std::vector<Mask> design;
         bool ok = false;
         Problem problem = MakeProblem(n, l, c, drawSize, g);
-        problem.growWeights = g == 5 || qEnvironmentVariableIsSet("GROW");
+        problem.growWeights = qEnvironmentVariableIsSet("GROW");
         if (qEnvironmentVariableIsSet("SYM")) {
             // SYM=cycles, e.g. "0-1-2,3-4-5,6-7-8,9-10-11"; FIXED=masks of fixed blocks
             std::vector<int> sigma(n);
@@ -454,7 +558,10 @@ int main(int argc, char** argv) {
                                    ? qEnvironmentVariable("STEPS").toLong()
                                    : (c >= 35 ? 3000000 : 400000);
             std::uint64_t seed = 1000 + std::uint64_t(n) * 100 + std::uint64_t(c);
-            ok = Solve(problem, seed, steps, pickFour ? 1 : 12, design);
+            const int repair = qEnvironmentVariableIsSet("REPAIR")
+                                   ? qEnvironmentVariable("REPAIR").toInt()
+                                   : (g == 5 && n <= 13 ? 3 : 0);
+            ok = Solve(problem, seed, steps, pickFour ? 1 : 12, design, repair);
             // A design with some four-number sets left open still keeps the six-number promise.
             ok = ok || (pickFour && Uncovered(design, n, drawSize, g) == 0);
         }
