@@ -281,10 +281,17 @@ private:
             }
             if (hits == bestHits) nearest.push_back(b);
         }
-        const int bi = nearest[std::uniform_int_distribution<size_t>(0, nearest.size() - 1)(m_rng)];
+        int bi = nearest[std::uniform_int_distribution<size_t>(0, nearest.size() - 1)(m_rng)];
+        Mask target = s;
+        if (m_randomMoves > 0 &&
+            std::uniform_real_distribution<double>(0, 1)(m_rng) < m_randomMoves) {
+            // Now and then a random swap of a random block, away from any uncovered set.
+            bi = std::uniform_int_distribution<int>(fixed, int(m_blocks.size()) - 1)(m_rng);
+            target = ~m_blocks[bi] & ((Mask(1) << m_p.n) - 1);
+        }
         const Mask oldBlock = m_blocks[bi];
-        const int x = RandomBit(oldBlock & ~s);
-        const int y = RandomBit(s & ~oldBlock);
+        const int x = RandomBit(oldBlock & ~target);
+        const int y = RandomBit(target & ~oldBlock);
         if (x < 0 || y < 0) return;
         // Every block of the orbit makes the same swap, carried by the symmetry.
         const int m = OrbitSize(), orbit = (bi - fixed) / m, first = fixed + orbit * m;
@@ -330,6 +337,8 @@ private:
     long m_score = 0; // the weights of the uncovered sets
     long m_open = 0;  // the family weights of the uncovered sets
     long m_steps = 0;
+    double m_randomMoves =
+        qEnvironmentVariableIsSet("RANDMOVE") ? qEnvironmentVariable("RANDMOVE").toDouble() : 0.0;
     double m_t0 = qEnvironmentVariableIsSet("T0") ? qEnvironmentVariable("T0").toDouble() : 0.6;
 };
 
@@ -558,10 +567,15 @@ int main(int argc, char** argv) {
                                    ? qEnvironmentVariable("STEPS").toLong()
                                    : (c >= 35 ? 3000000 : 400000);
             std::uint64_t seed = 1000 + std::uint64_t(n) * 100 + std::uint64_t(c);
+            if (qEnvironmentVariableIsSet("SEED"))
+                seed = qEnvironmentVariable("SEED").toULongLong();
             const int repair = qEnvironmentVariableIsSet("REPAIR")
                                    ? qEnvironmentVariable("REPAIR").toInt()
                                    : (g == 5 && n <= 13 ? 3 : 0);
-            ok = Solve(problem, seed, steps, pickFour ? 1 : 12, design, repair);
+            const int attempts = qEnvironmentVariableIsSet("ATTEMPTS")
+                                     ? qEnvironmentVariable("ATTEMPTS").toInt()
+                                     : (pickFour ? 1 : 12);
+            ok = Solve(problem, seed, steps, attempts, design, repair);
             // A design with some four-number sets left open still keeps the six-number promise.
             ok = ok || (pickFour && Uncovered(design, n, drawSize, g) == 0);
         }
