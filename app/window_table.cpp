@@ -33,6 +33,8 @@ WindowOpener OpenIntegral(TfrmVornSISINTNC::Mode mode) {
         RunModal(window);
         return true;
     };
+}
+
 // A reduced-systems window that develops the system handed over in TSceltaLottoSis.
 template <typename W> bool ShowRestored(QWidget* parent) {
     W window(parent);
