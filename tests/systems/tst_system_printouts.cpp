@@ -7,6 +7,8 @@
 #include "systems/conditioned_window.h"
 #include "systems/conditions_window.h"
 #include "systems/integral_window.h"
+#include "systems/reduced_windows.h"
+#include "systems/reduction_window.h"
 #include "systems/system_pages.h"
 #include "systems/win_check_window.h"
 #include "tests/support/fake_seams.h"
@@ -15,10 +17,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QtTest>
 
 namespace {
@@ -43,6 +48,24 @@ struct Fixture {
     void System(const QString& table, const QList<QList<int>>& rows) {
         QString error;
         QVERIFY2(WriteSystem(*dm, table, rows, error), qPrintable(error));
+    }
+    // The code file and description page of a catalogue system, as shipped.
+    void Ship(bool senal, const QString& name) {
+        const QString data = QStringLiteral(SORTAVO_SOURCE_DIR "/data/");
+        for (const QString& target :
+             {dm->ReducedCodePath(senal, name), dm->ReducedTextPath(senal, name)}) {
+            QDir().mkpath(QFileInfo(target).path());
+            const QString source = data + target.mid(dm->AppDir.size());
+            QVERIFY2(QFile::copy(source, target), qPrintable(source));
+        }
+    }
+    void PickNumbers(const QList<int>& numbers) {
+        modal.Push([numbers](QDialog& picker) {
+            for (int n : numbers)
+                picker.findChild<QCheckBox*>(QStringLiteral("cbNum") + QString::number(n))->click();
+            picker.findChild<QPushButton*>(QStringLiteral("ActConferma"))->click();
+            return picker.result();
+        });
     }
     // The PDF the last confirmed printout opened.
     QString LastPdf() const {
@@ -161,6 +184,51 @@ private slots:
                                               "riduzione di combinazioni da:120 a:") +
                                QString::number(passing))},
                       3, QStringLiteral("1 1 2 3"));
+    }
+
+    void reduction() {
+        Fixture f;
+        const QList<int> numbers{1, 2, 3, 4, 5};
+        f.Choose(numbers, 3, 10);
+        f.System(QStringLiteral("FSISOUT"), IntegralSystem(numbers, 3));
+        TfrmVornSISREDU window;
+        window.show();
+        QCOMPARE(window.Reduce(), 2);
+        f.dialogs.shown.clear();
+        f.dialogs.answers.enqueue(DialogAnswer::Ok);
+        window.Print();
+        QCOMPARE(f.dialogs.Texts(), QStringList(PrintNoticePortrait));
+        CheckPrintout(f.LastPdf(),
+                      {Escaped(QStringLiteral(
+                           "Sistema ridotto a garanzia:2 punti su 3 a pronostico esatto.")),
+                       Escaped(QStringLiteral("Sistema integrale di partenza formato da 5 "
+                                              "numeri. Sviluppo da:10 combinazioni di 3 "
+                                              "numeri.")),
+                       QStringLiteral("Numeri in gioco: ?1 2 3 4 5"),
+                       Escaped(QStringLiteral("La riduzione porta le combinazioni da:10 a:2"))},
+                      3, QStringLiteral("1( \\d+){3}"));
+    }
+
+    void reducedLotto() {
+        Fixture f;
+        f.Ship(false, QStringLiteral("RDL-L6-G4-N9-C3"));
+        TfrmVornL8SISRID window;
+        window.show();
+        Child<QTableWidget>(window, "grdGroups")->setCurrentCell(1, 0);
+        QCOMPARE(window.CurrentSystem(), QStringLiteral("RDL-L6-G4-N9-C3"));
+        f.PickNumbers({89, 5, 61, 11, 42, 23, 77, 37, 58});
+        window.ChooseNumbers();
+        QCOMPARE(window.Develop(), 3);
+        f.dialogs.shown.clear();
+        f.dialogs.answers.enqueue(DialogAnswer::Ok);
+        window.Print();
+        QCOMPARE(f.dialogs.Texts(), QStringList(PrintNoticePortrait));
+        // The class of a catalogue system is its length: six columns.
+        CheckPrintout(f.LastPdf(),
+                      {Escaped(QStringLiteral("Sistema ridotto Lotto:RDL-L6-G4-N9-C3 "
+                                              "Garanzia:4 Numeri:9 Combinazioni:3")),
+                       QStringLiteral("Numeri in gioco: ?5 11 23 37 42 58 61 77 89")},
+                      6, QStringLiteral("1( \\d+){6}"));
     }
 
     void winCheck() {
