@@ -3,6 +3,7 @@
 #include "archive/archive_find_window.h"
 
 #include "common/base_window.h"
+#include "common/date_field.h"
 #include "common/grid/banded_grid.h"
 #include "common/progress.h"
 #include "common/seams.h"
@@ -154,7 +155,8 @@ void TArchiveWindow::BuildLayout(const ArchiveWindowTexts& texts) {
     m_pnlEdit->setFrameShape(QFrame::StyledPanel);
     auto* edit = new QGridLayout(m_pnlEdit);
     edit->addWidget(NewLabel(QStringLiteral("Nuova estrazione al"), m_pnlEdit), 0, 0);
-    m_edtNewDate = NewDateBox(QStringLiteral("edtNewDate"), m_pnlEdit);
+    m_edtNewDate = new TDateField(m_pnlEdit);
+    m_edtNewDate->setObjectName(QStringLiteral("edtNewDate"));
     edit->addWidget(m_edtNewDate, 0, 1);
     auto* del = NewButton(QStringLiteral("btnDelete"), texts.deleteCaption, m_pnlEdit);
     auto* modify = NewButton(QStringLiteral("btnEdit"), texts.editCaption, m_pnlEdit);
@@ -260,8 +262,15 @@ QString TArchiveWindow::ShortDate(const QDate& date) {
     return QLocale().toString(date, QLocale::ShortFormat);
 }
 
-QDate TArchiveWindow::ProposedDateBox() const {
-    return m_edtNewDate->date();
+QDate TArchiveWindow::CheckedProposedDate() {
+    const QDate date = m_edtNewDate->date();
+    if (!date.isValid())
+        Dialogs::Information(
+            this, QStringLiteral("La data indicata in \"Nuova estrazione al\" (%1) non e' una "
+                                 "data valida.\r\nScrivere giorno, mese e anno di una data che "
+                                 "esiste, nella forma gg/mm/aaaa.")
+                      .arg(m_edtNewDate->displayText()));
+    return date;
 }
 
 void TArchiveWindow::SetRange(const QDate& from, const QDate& to) {

@@ -10,6 +10,7 @@
 
 class BandedGrid;
 class QDateEdit;
+class TDateField;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
@@ -51,7 +52,9 @@ protected:
     BandedGrid* ListingGrid() const { return m_listingGrid; }
     QHBoxLayout* FilterLayout() const { return m_filterLayout; } // before "DAL"
     QVBoxLayout* NavigatorLayout() const { return m_navigatorLayout; }
-    QDate ProposedDateBox() const;
+    // The date typed in "Nuova estrazione al"; when it is not a date, says so and returns an
+    // invalid date (nothing is to be added then).
+    QDate CheckedProposedDate();
     void SetRange(const QDate& from, const QDate& to);
 
     void LoadDates();
@@ -97,7 +100,7 @@ private:
     HighlightSet m_highlight;
 
     QLabel* m_lblCurrentDate = nullptr;
-    QDateEdit* m_edtNewDate = nullptr;
+    TDateField* m_edtNewDate = nullptr;
     QDateEdit* m_edtFrom = nullptr;
     QDateEdit* m_edtTo = nullptr;
     QLabel* m_lblRangeProblem = nullptr;

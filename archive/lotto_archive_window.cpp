@@ -89,8 +89,8 @@ void TfrmVornL8ESTRA::WheelsChanged() {
 }
 
 void TfrmVornL8ESTRA::Add() {
-    const QDate date = ProposedDateBox();
-    if (OfferExistingDraw(date)) return;
+    const QDate date = CheckedProposedDate();
+    if (!date.isValid() || OfferExistingDraw(date)) return;
     QString message;
     if (!InsertDrawSkeleton(DM1(), Browser(), date, message)) {
         Dialogs::Information(this, QStringLiteral("Errore in insert 01:") + message);

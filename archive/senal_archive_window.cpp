@@ -105,8 +105,9 @@ void TfrmVornS8ESTRA::InOwnTransaction(bool newContest, const QDate& date) {
 }
 
 void TfrmVornS8ESTRA::Add() {
-    if (OfferExistingDraw(ProposedDateBox())) return;
-    InOwnTransaction(true, ProposedDateBox());
+    const QDate date = CheckedProposedDate();
+    if (!date.isValid() || OfferExistingDraw(date)) return;
+    InOwnTransaction(true, date);
 }
 
 void TfrmVornS8ESTRA::Edit() {

@@ -2,6 +2,7 @@
 #include "archive/lotto_archive_window.h"
 #include "archive/lotto_draw_entry.h"
 #include "archive/lotto_entry_window.h"
+#include "common/date_field.h"
 #include "common/grid/banded_grid.h"
 #include "common/grid/check_list_combo.h"
 #include "common/progress.h"
@@ -94,7 +95,7 @@ private slots:
         QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblTitle"))->text(),
                  QStringLiteral("ARCHIVIO ESTRAZIONI DEL LOTTO ITALIANO"));
         QCOMPARE(CurrentDateText(window), QStringLiteral("04/02/2003"));
-        QCOMPARE(window.findChild<QDateEdit*>(QStringLiteral("edtNewDate"))->date(),
+        QCOMPARE(window.findChild<TDateField*>(QStringLiteral("edtNewDate"))->date(),
                  QDate(2003, 2, 6));
         QCOMPARE(window.findChild<QDateEdit*>(QStringLiteral("edtFrom"))->date(),
                  QDate(1946, 1, 1));
@@ -235,7 +236,7 @@ private slots:
         FakeModal modal;
         TfrmVornL8ESTRA window;
         window.show();
-        window.findChild<QDateEdit*>(QStringLiteral("edtNewDate"))->setDate(QDate(2003, 2, 8));
+        window.findChild<TDateField*>(QStringLiteral("edtNewDate"))->setDate(QDate(2003, 2, 8));
         modal.Push(Drive([](QDialog& entry) {
             TypeNumbers(entry, ElevenWheels);
             Click(entry, "btnConfirm");
@@ -274,7 +275,7 @@ private slots:
         TfrmVornL8ESTRA window;
         window.show();
         const QStringList before = TableRows(AllLotto);
-        window.findChild<QDateEdit*>(QStringLiteral("edtNewDate"))->setDate(QDate(2003, 2, 1));
+        window.findChild<TDateField*>(QStringLiteral("edtNewDate"))->setDate(QDate(2003, 2, 1));
         dialogs.answers.enqueue(DialogAnswer::No);
         Click(window, "btnAdd");
         QCOMPARE(dialogs.Texts(), QStringList{QStringLiteral(
@@ -293,6 +294,54 @@ private slots:
         QCOMPARE(modal.shownClasses, QStringList{QStringLiteral("TfrmVornL8EDIT")});
         QCOMPARE(CurrentDateText(window), QStringLiteral("01/02/2003"));
         QCOMPARE(TableRows(AllLotto), before);
+    }
+
+    // A date that does not exist, typed in "Nuova estrazione al", is refused at "Aggiungi" as
+    // typed (never bent into a nearby date); a valid typed date goes on to the entry window.
+    void anImpossibleTypedDateIsRefused() {
+        FakeDialogs dialogs;
+        FakeModal modal;
+        TfrmVornL8ESTRA window;
+        window.show();
+        const QStringList before = TableRows(AllLotto);
+        auto* field = window.findChild<TDateField*>(QStringLiteral("edtNewDate"));
+        const struct {
+            const char* typed;
+            const char* shown;
+        } cases[] = {{"31022026", "31/02/2026"}, {"30132026", "30/13/2026"},
+                     {"00012026", "00/01/2026"}, {"29022025", "29/02/2025"},
+                     {"3102", "31/02/    "},     {"01011799", "01/01/1799"}};
+        for (const auto& c : cases) {
+            dialogs.shown.clear();
+            field->selectAll();
+            QTest::keyClicks(field, QLatin1String(c.typed));
+            QCOMPARE(field->displayText(), QLatin1String(c.shown));
+            QVERIFY(!field->toolTip().isEmpty());
+            Click(window, "btnAdd");
+            QCOMPARE(dialogs.Texts(),
+                     QStringList{QStringLiteral("La data indicata in \"Nuova estrazione al\" (") +
+                                 QLatin1String(c.shown) +
+                                 QStringLiteral(") non e' una data valida.\r\nScrivere giorno, "
+                                                "mese e anno di una data che esiste, nella forma "
+                                                "gg/mm/aaaa.")});
+            QCOMPARE(field->displayText(), QLatin1String(c.shown));
+        }
+        QVERIFY(modal.shownClasses.isEmpty());
+        QCOMPARE(TableRows(AllLotto), before);
+        QCOMPARE(window.State(), 1);
+
+        dialogs.shown.clear();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("29022004"));
+        QVERIFY(field->toolTip().isEmpty());
+        modal.Push(Drive([](QDialog& entry) {
+            TypeNumbers(entry, ElevenWheels);
+            Click(entry, "btnConfirm");
+        }));
+        Click(window, "btnAdd");
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.Texts().join(QStringLiteral(" / "))));
+        QCOMPARE(CurrentDateText(window), QStringLiteral("29/02/2004"));
+        QCOMPARE(TableRows(AllLotto).size(), before.size() + 11);
     }
 
     // A range that ends before it starts says so.
@@ -319,7 +368,7 @@ private slots:
         window.show();
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.Texts().join(QStringLiteral(" / "))));
         QCOMPARE(Grid(window, "grdCard")->RowCount(), 0);
-        const QDate proposed = window.findChild<QDateEdit*>(QStringLiteral("edtNewDate"))->date();
+        const QDate proposed = window.findChild<TDateField*>(QStringLiteral("edtNewDate"))->date();
         QVERIFY(proposed >= QDate::currentDate() && proposed < QDate::currentDate().addDays(3));
         Click(window, "btnDelete");
         Click(window, "btnEdit");

@@ -1,6 +1,7 @@
 #include "archive/archive_file.h"
 #include "archive/senal_archive_window.h"
 #include "archive/senal_entry_window.h"
+#include "common/date_field.h"
 #include "common/grid/banded_grid.h"
 #include "common/progress.h"
 #include "tests/archive/archive_test_support.h"
@@ -68,7 +69,7 @@ private slots:
                  QStringLiteral("06/02/2003"));
         QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblContest"))->text(),
                  QStringLiteral("12"));
-        QCOMPARE(window.findChild<QDateEdit*>(QStringLiteral("edtNewDate"))->date(),
+        QCOMPARE(window.findChild<TDateField*>(QStringLiteral("edtNewDate"))->date(),
                  QDate(2003, 2, 8));
         BandedGrid* card = Grid(window, "grdCard");
         QCOMPARE(card->RowCount(), 1);
@@ -160,13 +161,30 @@ private slots:
         TfrmVornS8ESTRA window;
         window.show();
         const QStringList before = TableRows(AllSenal);
-        window.findChild<QDateEdit*>(QStringLiteral("edtNewDate"))->setDate(QDate(2003, 2, 4));
+        window.findChild<TDateField*>(QStringLiteral("edtNewDate"))->setDate(QDate(2003, 2, 4));
         Click(window, "btnAdd");
         QVERIFY(modal.shownClasses.isEmpty());
         // Told in Italian before the database could refuse it; cancelling changes nothing.
         QCOMPARE(dialogs.Texts(), QStringList{QStringLiteral(
                                       "Nell'archivio c'e' gia' un'estrazione del 04/02/03.\r\n"
                                       "Aprirla per correggerla ?")});
+        QCOMPARE(TableRows(AllSenal), before);
+    }
+
+    void anImpossibleTypedDateIsRefused() {
+        FakeDialogs dialogs;
+        FakeModal modal;
+        TfrmVornS8ESTRA window;
+        window.show();
+        const QStringList before = TableRows(AllSenal);
+        auto* field = window.findChild<TDateField*>(QStringLiteral("edtNewDate"));
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("31042026"));
+        Click(window, "btnAdd");
+        QVERIFY(modal.shownClasses.isEmpty());
+        QCOMPARE(dialogs.Texts().size(), 1);
+        QVERIFY(dialogs.LastText().startsWith(
+            QStringLiteral("La data indicata in \"Nuova estrazione al\" (31/04/2026) non e'")));
         QCOMPARE(TableRows(AllSenal), before);
     }
 
