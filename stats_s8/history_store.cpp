@@ -33,7 +33,13 @@ bool HistoryRowWriter::InsertHistoryRow(const QString& wheel, int num, int riga,
                                         const QDate& date) {
     const QString trimmedWheel = wheel.trimmed();
     if (!m_prepared) {
-        m_dm.EnsureTransaction();
+        // The insert joins the shared transaction; without one (a closed database) it fails here
+        // rather than run outside it.
+        if (!m_dm.EnsureTransaction()) {
+            m_errorText = QStringLiteral("Insert In tabella:") + m_table + QLatin1Char(':') +
+                          QStringLiteral("Database non aperto.");
+            return false;
+        }
         m_prepared = m_insert.prepare(
             QStringLiteral("insert into ") + m_table +
             QStringLiteral(" (RUOTA, NUM, RIGA, DESCRI, RIGASUM, ATTRIT, VALRIT, VALFREQ, "
