@@ -177,6 +177,35 @@ QString TArchiveBrowser::YearDatesSql() const {
         .arg(Table().toLower());
 }
 
+bool TArchiveBrowser::ReadYears(QList<int>& years, QString& errorText) {
+    years.clear();
+    QSqlQuery query = m_dm.NewQuery();
+    query.setForwardOnly(true);
+    if (!m_dm.OpenQuery(query, YearsSql(), errorText)) return false;
+    while (query.next())
+        years << query.value(0).toInt();
+    return true;
+}
+
+bool TArchiveBrowser::ReadYearDates(int year, QList<QDate>& dates, QString& errorText) {
+    dates.clear();
+    errorText.clear();
+    QSqlQuery query = m_dm.NewQuery();
+    query.setForwardOnly(true);
+    if (!query.prepare(YearDatesSql())) {
+        errorText = TDM1::MessageOf(query);
+        return false;
+    }
+    query.bindValue(QStringLiteral(":ANNO"), year);
+    if (!query.exec()) {
+        errorText = TDM1::MessageOf(query);
+        return false;
+    }
+    while (query.next())
+        dates << query.value(0).toDate();
+    return true;
+}
+
 bool RunStatement(TDM1& dm, const QString& sql, QString& message) {
     QString errorText;
     const bool ok = dm.ExecSql(QString(), sql, errorText);

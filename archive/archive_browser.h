@@ -62,6 +62,9 @@ public:
     // The find window: years with draws (newest first), and the dates of a year (bound :ANNO).
     QString YearsSql() const;
     QString YearDatesSql() const;
+    // Their rows. On failure the list is empty and `errorText` holds the database's message.
+    bool ReadYears(QList<int>& years, QString& errorText);
+    bool ReadYearDates(int year, QList<QDate>& dates, QString& errorText);
 
 private:
     TDM1& m_dm;

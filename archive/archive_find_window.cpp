@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSqlQuery>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -85,19 +84,24 @@ void TArchiveFindWindow::done(int result) {
 
 void TArchiveFindWindow::OpenYears() {
     TArchiveBrowser browser(DM1(), m_game);
-    QSqlQuery query = DM1().NewQuery();
+    QList<int> years;
     QString error;
-    const QSignalBlocker blocker(m_years);
-    m_years->setRowCount(0);
-    if (DM1().OpenQuery(query, browser.YearsSql(), error)) {
-        while (query.next()) {
+    const bool ok = browser.ReadYears(years, error);
+    {
+        const QSignalBlocker blocker(m_years);
+        m_years->setRowCount(0);
+        for (const int year : std::as_const(years)) {
             const int row = m_years->rowCount();
             m_years->insertRow(row);
-            m_years->setItem(row, 0, new QTableWidgetItem(query.value(0).toString()));
+            m_years->setItem(row, 0, new QTableWidgetItem(QString::number(year)));
         }
+        // The newest year first, with its dates.
+        if (m_years->rowCount() > 0) m_years->setCurrentCell(0, 0);
     }
-    // The newest year first, with its dates.
-    if (m_years->rowCount() > 0) m_years->setCurrentCell(0, 0);
+    if (!ok) {
+        ShowReadError(error);
+        return;
+    }
     OpenDates();
 }
 
@@ -106,12 +110,13 @@ void TArchiveFindWindow::OpenDates() {
     const QTableWidgetItem* year = m_years->currentItem();
     if (!year) return;
     TArchiveBrowser browser(DM1(), m_game);
-    QSqlQuery query = DM1().NewQuery();
-    if (!query.prepare(browser.YearDatesSql())) return;
-    query.bindValue(QStringLiteral(":ANNO"), year->text().toInt());
-    if (!query.exec()) return;
-    while (query.next()) {
-        const QDate date = query.value(0).toDate();
+    QList<QDate> dates;
+    QString error;
+    if (!browser.ReadYearDates(year->text().toInt(), dates, error)) {
+        ShowReadError(error);
+        return;
+    }
+    for (const QDate& date : std::as_const(dates)) {
         auto* item = new QTableWidgetItem(date.toString(QStringLiteral("dd/MM/yyyy")));
         item->setData(Qt::UserRole, date);
         const int row = m_dates->rowCount();
@@ -119,6 +124,10 @@ void TArchiveFindWindow::OpenDates() {
         m_dates->setItem(row, 0, item);
     }
     if (m_dates->rowCount() > 0) m_dates->setCurrentCell(0, 0);
+}
+
+void TArchiveFindWindow::ShowReadError(const QString& error) {
+    Dialogs::Information(this, QStringLiteral("Errore apertura archivio 01\r\n") + error);
 }
 
 void TArchiveFindWindow::Select() {

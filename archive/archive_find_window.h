@@ -27,6 +27,8 @@ protected:
 private:
     void OpenYears();
     void OpenDates();
+    // A failed read of the archive, with the database's message.
+    void ShowReadError(const QString& error);
     void Select();
 
     ArchiveGame m_game;

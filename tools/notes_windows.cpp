@@ -265,25 +265,12 @@ void TfrmVornL8NOTE::RowChanged() {
     m_catalogue->Clear();
     if (m_rowCount <= 1) return;
 
-    const QString n = QString::number(m_rowCount);
-    const QString game = m_mode == NotesMode::Lotto ? QStringLiteral("L8") : QStringLiteral("S8");
-    const QString sql =
-        QStringLiteral(" Select GIOCO,NUMERI,TIPO,DESCOK as DESCRI,QCOMBS         ,COSTO,NOME,"
-                       "GIOCALO  from   FTABSIS   where NUMERI = ") +
-        n + QStringLiteral(" ") + QStringLiteral("    and GIOCO = '") + game +
-        QStringLiteral("' ") + QStringLiteral(" union ") +
-        QStringLiteral(" Select GIOCO,NUMERI,TIPO,DESCMANCA as DESCRI,QCOMBS ") +
-        QStringLiteral("        ,COSTO,NOME,GIOCALO ") + QStringLiteral(" from   FTABSIS ") +
-        QStringLiteral("  where NUMERI > ") + n + QStringLiteral(" ") +
-        QStringLiteral("    and GIOCO = '") + game + QStringLiteral("' ") +
-        QStringLiteral(" union ") +
-        QStringLiteral(" Select GIOCO,NUMERI,TIPO,DESCTROPPI as DESCRI,QCOMBS ") +
-        QStringLiteral("        ,COSTO,NOME,GIOCALO ") + QStringLiteral(" from   FTABSIS ") +
-        QStringLiteral("  where NUMERI < ") + n + QStringLiteral(" ") +
-        QStringLiteral("    and GIOCO = '") + game + QStringLiteral("' ");
-    QString error;
-    if (!m_catalogue->Open(sql, error))
-        Dialogs::Information(this, QStringLiteral("Errore apertura archivio 01"));
+    TdmNote& notes = TdmNote::Instance();
+    GridData catalogue;
+    if (!notes.ReadCatalogue(m_rowCount, m_mode == NotesMode::Senal, catalogue))
+        Dialogs::Information(this, QStringLiteral("Errore apertura archivio 01\r\n") +
+                                       notes.TakeNoteError());
+    m_catalogue->SetData(std::move(catalogue));
 
     GridData offers;
     offers.fields = {QStringLiteral("GRUPPI"), QStringLiteral("COMBINAZIONI"),

@@ -1,5 +1,6 @@
 #include "tools/tdm_note.h"
 
+#include "common/grid/grid_data.h"
 #include "common/helpers.h"
 #include "storage/tdm1.h"
 
@@ -35,6 +36,30 @@ TdmNote& TdmNote::Instance() {
 
 bool TdmNote::HasInstance() {
     return current != nullptr;
+}
+
+bool TdmNote::ReadCatalogue(int n, bool senal, GridData& rows) {
+    // The count is a number and the game one of two codes: nothing else reaches the text.
+    const QString count = QString::number(n);
+    const QString game = senal ? QStringLiteral("S8") : QStringLiteral("L8");
+    const QString sql =
+        QStringLiteral(" Select GIOCO,NUMERI,TIPO,DESCOK as DESCRI,QCOMBS         ,COSTO,NOME,"
+                       "GIOCALO  from   FTABSIS   where NUMERI = ") +
+        count + QStringLiteral(" ") + QStringLiteral("    and GIOCO = '") + game +
+        QStringLiteral("' ") + QStringLiteral(" union ") +
+        QStringLiteral(" Select GIOCO,NUMERI,TIPO,DESCMANCA as DESCRI,QCOMBS ") +
+        QStringLiteral("        ,COSTO,NOME,GIOCALO ") + QStringLiteral(" from   FTABSIS ") +
+        QStringLiteral("  where NUMERI > ") + count + QStringLiteral(" ") +
+        QStringLiteral("    and GIOCO = '") + game + QStringLiteral("' ") +
+        QStringLiteral(" union ") +
+        QStringLiteral(" Select GIOCO,NUMERI,TIPO,DESCTROPPI as DESCRI,QCOMBS ") +
+        QStringLiteral("        ,COSTO,NOME,GIOCALO ") + QStringLiteral(" from   FTABSIS ") +
+        QStringLiteral("  where NUMERI < ") + count + QStringLiteral(" ") +
+        QStringLiteral("    and GIOCO = '") + game + QStringLiteral("' ");
+    QString errorText;
+    if (FetchGridData(sql, rows, errorText)) return true;
+    m_error = errorText;
+    return false;
 }
 
 int TdmNote::SlotOf(const QString& code) {

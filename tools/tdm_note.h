@@ -5,6 +5,7 @@
 #include "common/number_flags.h"
 
 class TDM1;
+struct GridData;
 
 using NoteFlags = NumberFlags;
 
@@ -35,6 +36,11 @@ public:
     // Reads a blank-separated list of numbers 1..90; count is the number of flags set.
     bool ParseNumberList(const QString& text, NoteFlags& flags, int& count);
     QString TakeNoteError();
+
+    // The catalogue systems (FTABSIS) of the game offered for `n` annotated numbers, each with
+    // the text that fits: exactly as many numbers, fewer than the system needs, or more. On
+    // failure the rows are empty and TakeNoteError holds the database's message.
+    bool ReadCatalogue(int n, bool senal, GridData& rows);
 
     // 1..12 for a wheel code or "S8" (trimmed); 0 when the code has no slot.
     static int SlotOf(const QString& code);

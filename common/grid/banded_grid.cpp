@@ -222,11 +222,20 @@ bool BandedGrid::Open(const QString& sql, QString& errorText) {
     m_sql = sql;
     GridData fetched;
     const bool ok = FetchGridData(sql, fetched, errorText);
-    m_model->SetGridData(std::move(fetched));
+    ShowData(std::move(fetched));
+    return ok;
+}
+
+void BandedGrid::SetData(GridData rows) {
+    m_sql.clear();
+    ShowData(std::move(rows));
+}
+
+void BandedGrid::ShowData(GridData rows) {
+    m_model->SetGridData(std::move(rows));
     if (m_proxy->sortColumn() >= 0) m_proxy->sort(m_proxy->sortColumn(), m_proxy->sortOrder());
     if (RowCount() > 0) SetFocusedRow(0);
     emit opened();
-    return ok;
 }
 
 bool BandedGrid::Refresh(QString& errorText) {

@@ -44,6 +44,9 @@ public:
 
     // Data.
     bool Open(const QString& sql, QString& errorText);
+    // Shows rows a data module read, as Open shows those of its query (without a query to
+    // refresh).
+    void SetData(GridData rows);
     // Reopens the same query keeping the focused and the top row.
     bool Refresh(QString& errorText);
     void Clear();
@@ -99,6 +102,7 @@ signals:
     void opened();
 
 private:
+    void ShowData(GridData rows);
     void ApplyColumns();
     void UpdateFilterBar();
     void ShowHeaderMenu(const QPoint& position);

@@ -1,4 +1,5 @@
 #include "archive/archive_file.h"
+#include "archive/archive_find_window.h"
 #include "archive/lotto_archive_window.h"
 #include "archive/lotto_draw_entry.h"
 #include "archive/lotto_entry_window.h"
@@ -207,6 +208,19 @@ private slots:
         Click(window, "btnFind");
         QCOMPARE(dialogs.LastText(), QStringLiteral("Errore in posizionamento estrazione"));
         QCOMPARE(CurrentDateText(window), QStringLiteral("01/02/2003"));
+    }
+
+    void findWindowReportsAFailedRead() {
+        FakeDialogs dialogs;
+        m_dm->CloseDatabase();
+        TfrmKelvARCHIVE_FINDL8 find;
+        find.show();
+        QCOMPARE(find.findChild<QTableWidget*>(QStringLiteral("lstYears"))->rowCount(), 0);
+        QCOMPARE(dialogs.shown.size(), 1);
+        const QString text = dialogs.LastText();
+        QVERIFY2(text.startsWith(QStringLiteral("Errore apertura archivio 01\r\n")) &&
+                     text.size() > 30,
+                 qPrintable(text));
     }
 
     void addThenCancelRemovesTheSkeleton() {

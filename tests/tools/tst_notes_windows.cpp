@@ -287,6 +287,26 @@ private slots:
         QCOMPARE(f.StoredText(QStringLiteral("BA")), QStringLiteral(" 05 12"));
     }
 
+    void unreadableCatalogueIsReported() {
+        NotesFixture f;
+        f.NoteFirst(QStringLiteral("BA"), 8);
+        QString error;
+        QVERIFY2(f.dm->ExecSql(QString(), QStringLiteral("drop table FTABSIS"), error),
+                 qPrintable(error));
+        QVERIFY(f.dm->Commit());
+        f.modal.Push([](QDialog& dialog) {
+            auto& window = static_cast<TfrmVornL8NOTE&>(dialog);
+            [&] { QCOMPARE(window.CatalogueGrid()->RowCount(), 0); }();
+            return int(QDialog::Rejected);
+        });
+        QVERIFY(!ChooseFromNotes(nullptr, NotesMode::Lotto));
+        QVERIFY(!f.dialogs.shown.isEmpty());
+        const QString text = f.dialogs.LastText();
+        QVERIFY2(text.startsWith(QStringLiteral("Errore apertura archivio 01\r\n")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("FTABSIS")), qPrintable(text));
+    }
+
     void emptyListHidesThePanel() {
         NotesFixture f;
         f.modal.Push([](QDialog& dialog) {
