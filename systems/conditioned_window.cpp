@@ -228,44 +228,13 @@ qint64 TfrmVornSISCOND::CountCombinations() {
 
 qint64 TfrmVornSISCOND::Develop() {
     if (m_running || m_state != 3) return -1;
-    m_pages->ResetOutput();
-    SetRunning(true);
-    SystemJobResult result;
-    {
-        BusyCursor busy;
-        BarProgress progress(m_pages->DevelopBar(), m_pages->DevelopStop());
-        result = DevelopSystem(SystemTable::Conditioned, SortedNumbers(m_chosen), m_k,
-                               &ConditionSet, m_passing, progress);
-    }
-    if (result.Ok() && result.count > 0) m_pages->OpenGrid(QStringLiteral("FSISCOND"));
-    SetRunning(false);
-    if (!result.Ok()) {
-        Dialogs::Information(this, result.Message());
-        return -1;
-    }
-    return result.count;
+    return m_pages->Develop(SystemTable::Conditioned, SortedNumbers(m_chosen), m_k, &ConditionSet,
+                            m_passing, [this](bool running) { SetRunning(running); });
 }
 
 void TfrmVornSISCOND::SaveTextBig() {
-    const QString path =
-        Dialogs::SaveFileName(this, QStringLiteral("Salva in file TXT"),
-                              {QStringLiteral("File di testo (*.txt)")}, 0, QStringLiteral("txt"));
-    if (path.isEmpty()) return;
-    SetRunning(true);
-    SystemJobResult result;
-    {
-        BusyCursor busy;
-        BarProgress progress(m_pages->SaveBigBar(), m_pages->SaveBigStop());
-        result =
-            SaveSystemText(path, SortedNumbers(m_chosen), m_k, &ConditionSet, m_passing, progress);
-    }
-    SetRunning(false);
-    if (!result.Ok())
-        Dialogs::Information(this, result.Message());
-    else if (result.count > 0)
-        Dialogs::Information(this, QStringLiteral("Sistema salvato in file:") + path);
-    else
-        Dialogs::Information(this, QStringLiteral("Operazione terminata con errori.."));
+    m_pages->SaveBigText(SortedNumbers(m_chosen), m_k, &ConditionSet, m_passing,
+                         [this](bool running) { SetRunning(running); });
 }
 
 void TfrmVornSISCOND::VerifyWins() {

@@ -276,43 +276,13 @@ void TfrmVornSISINTNC::SetRunning(bool running) {
 
 qint64 TfrmVornSISINTNC::Develop() {
     if (m_running || m_state != 3) return -1;
-    m_pages->ResetOutput();
-    SetRunning(true);
-    SystemJobResult result;
-    {
-        BusyCursor busy;
-        BarProgress progress(m_pages->DevelopBar(), m_pages->DevelopStop());
-        result = DevelopSystem(SystemTable::Integral, SortedNumbers(m_chosen), m_k, nullptr,
-                               m_count, progress);
-    }
-    if (result.Ok() && result.count > 0) m_pages->OpenGrid(QStringLiteral("FSISOUT"));
-    SetRunning(false);
-    if (!result.Ok()) {
-        Dialogs::Information(this, result.Message());
-        return -1;
-    }
-    return result.count;
+    return m_pages->Develop(SystemTable::Integral, SortedNumbers(m_chosen), m_k, nullptr, m_count,
+                            [this](bool running) { SetRunning(running); });
 }
 
 void TfrmVornSISINTNC::SaveTextBig() {
-    const QString path =
-        Dialogs::SaveFileName(this, QStringLiteral("Salva in file TXT"),
-                              {QStringLiteral("File di testo (*.txt)")}, 0, QStringLiteral("txt"));
-    if (path.isEmpty()) return;
-    SetRunning(true);
-    SystemJobResult result;
-    {
-        BusyCursor busy;
-        BarProgress progress(m_pages->SaveBigBar(), m_pages->SaveBigStop());
-        result = SaveSystemText(path, SortedNumbers(m_chosen), m_k, nullptr, m_count, progress);
-    }
-    SetRunning(false);
-    if (!result.Ok())
-        Dialogs::Information(this, result.Message());
-    else if (result.count > 0)
-        Dialogs::Information(this, QStringLiteral("Sistema salvato in file:") + path);
-    else
-        Dialogs::Information(this, QStringLiteral("Operazione terminata con errori.."));
+    m_pages->SaveBigText(SortedNumbers(m_chosen), m_k, nullptr, m_count,
+                         [this](bool running) { SetRunning(running); });
 }
 
 void TfrmVornSISINTNC::FillChoice() const {

@@ -1,10 +1,13 @@
 #include "systems/system_pages.h"
 
+#include "common/bar_progress.h"
 #include "common/base_grid_window.h"
 #include "common/grid/banded_grid.h"
 #include "common/rtf_reader.h"
+#include "common/seams.h"
 #include "common/skin.h"
 #include "storage/tdm1.h"
+#include "systems/system_development.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -213,4 +216,46 @@ void SystemPages::SetRunning(bool running) {
         if (QWidget* widget = m_bottom->itemAt(i)->widget()) widget->setEnabled(!running);
     for (int i = 0; i < m_tooManyExtra->count(); ++i)
         if (QWidget* widget = m_tooManyExtra->itemAt(i)->widget()) widget->setEnabled(!running);
+}
+
+qint64 SystemPages::Develop(SystemTable table, const QList<int>& numbers, int k,
+                            const TConditionSet* conditions, qint64 expected,
+                            const RunningSwitch& setRunning) {
+    ResetOutput();
+    setRunning(true);
+    SystemJobResult result;
+    {
+        BusyCursor busy;
+        BarProgress progress(m_pbDevelop, m_stopDevelop);
+        result = DevelopSystem(table, numbers, k, conditions, expected, progress);
+    }
+    if (result.Ok() && result.count > 0) OpenGrid(SystemTableName(table));
+    setRunning(false);
+    if (!result.Ok()) {
+        Dialogs::Information(window(), result.Message());
+        return -1;
+    }
+    return result.count;
+}
+
+void SystemPages::SaveBigText(const QList<int>& numbers, int k, const TConditionSet* conditions,
+                              qint64 expected, const RunningSwitch& setRunning) {
+    const QString path =
+        Dialogs::SaveFileName(window(), QStringLiteral("Salva in file TXT"),
+                              {QStringLiteral("File di testo (*.txt)")}, 0, QStringLiteral("txt"));
+    if (path.isEmpty()) return;
+    setRunning(true);
+    SystemJobResult result;
+    {
+        BusyCursor busy;
+        BarProgress progress(m_pb3, m_stopBig);
+        result = SaveSystemText(path, numbers, k, conditions, expected, progress);
+    }
+    setRunning(false);
+    if (!result.Ok())
+        Dialogs::Information(window(), result.Message());
+    else if (result.count > 0)
+        Dialogs::Information(window(), QStringLiteral("Sistema salvato in file:") + path);
+    else
+        Dialogs::Information(window(), QStringLiteral("Operazione terminata con errori.."));
 }

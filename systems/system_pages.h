@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QTabWidget>
+
+#include <functional>
 
 class BandedGrid;
 class QHBoxLayout;
@@ -9,6 +12,8 @@ class QProgressBar;
 class QPushButton;
 class QTextBrowser;
 class QFrame;
+struct TConditionSet;
+enum class SystemTable;
 
 // The right-hand side of the integral and conditioned system windows: the explanatory page
 // (a rich-text page of the program folder), the too-many page and the output page with the
@@ -55,6 +60,17 @@ public:
 
     // While a job runs only the stop buttons answer.
     void SetRunning(bool running);
+
+    // The two jobs of the pages, with their bars and stop buttons, the hourglass and the
+    // messages; `setRunning` locks the window meanwhile. Develop writes `table` and opens the
+    // grid on it: the rows written, or -1 after telling the user why not.
+    using RunningSwitch = std::function<void(bool)>;
+    qint64 Develop(SystemTable table, const QList<int>& numbers, int k,
+                   const TConditionSet* conditions, qint64 expected,
+                   const RunningSwitch& setRunning);
+    // "Salva in file TXT" of a system too large for the grid: asks the file, writes it.
+    void SaveBigText(const QList<int>& numbers, int k, const TConditionSet* conditions,
+                     qint64 expected, const RunningSwitch& setRunning);
 
 private:
     QTextBrowser* m_explanation = nullptr;
