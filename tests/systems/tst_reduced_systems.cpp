@@ -125,17 +125,9 @@ private slots:
         TestProgramFolder folder;
         auto dm = folder.OpenModule();
         dm->AppDir = QStringLiteral(SORTAVO_SOURCE_DIR "/data/");
-        // A design the generator has not found yet is not shipped: the windows say so.
-        const QStringList notShipped{QStringLiteral("RDS-G5-N12-C38")};
         int proved = 0;
         for (const auto& [game, name] : AllReducedSystemNames()) {
             const ReducedSystemInfo info = LookupReducedSystem(game, name);
-            if (notShipped.contains(name)) {
-                QVERIFY(!ReducedSystemProblem(game, name,
-                                              dm->ReducedCodePath(game == ReducedGame::Senal, name))
-                             .isEmpty());
-                continue;
-            }
             QList<int> numbers;
             for (int i = 0; i < info.numbers; ++i)
                 numbers.append(1 + (i * 37 + info.combinations) % 90);
@@ -157,7 +149,7 @@ private slots:
             QCOMPARE(table.shares.constLast()[info.guarantee - 1], 1.0);
             ++proved;
         }
-        QCOMPARE(proved + notShipped.size(), 41);
+        QCOMPARE(proved, 41);
     }
 
     // The guarantee-only-four sets of the P4 systems: all of them with 14 numbers.
