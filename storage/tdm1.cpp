@@ -292,50 +292,6 @@ QDate TDM1::GetSenalCutOffDate() {
     return SenalCutOffDate;
 }
 
-bool TDM1::InsertLottoDraw(const QString& date, const QString& wheel, const QString& n1,
-                           const QString& n2, const QString& n3, const QString& n4,
-                           const QString& n5, const QString& drawNumber, QString& errorText) {
-    QString sql = QStringLiteral(
-        "  insert into LOTTO1    (                  DATAESTRA    , RUOTA    , N1     , N2     , "
-        "N3     , N4     , N5     , NUMESTRA     , APPD1     , APPD2     )     values     (     "
-        "  ':DATAESTRA'    , ':RUOTA'    , :N1    , :N2    , :N3    , :N4    , :N5    , "
-        ":NUMESTRA    , :APPD1    , :APPD2    ); ");
-    ReplaceFirst(sql, QStringLiteral(":DATAESTRA"), date);
-    ReplaceFirst(sql, QStringLiteral(":RUOTA"), wheel);
-    ReplaceFirst(sql, QStringLiteral(":N1"), n1);
-    ReplaceFirst(sql, QStringLiteral(":N2"), n2);
-    ReplaceFirst(sql, QStringLiteral(":N3"), n3);
-    ReplaceFirst(sql, QStringLiteral(":N4"), n4);
-    ReplaceFirst(sql, QStringLiteral(":N5"), n5);
-    ReplaceFirst(sql, QStringLiteral(":NUMESTRA"), drawNumber);
-    ReplaceFirst(sql, QStringLiteral(":APPD1"), QStringLiteral("0.0"));
-    ReplaceFirst(sql, QStringLiteral(":APPD2"), QStringLiteral("0.0"));
-    return ExecSql(QStringLiteral("Errore inserimento estrazione lotto (pick5)"), sql, errorText);
-}
-
-bool TDM1::InsertSenalDraw(const QString& date, const QString& contest, const QString& n1,
-                           const QString& n2, const QString& n3, const QString& n4,
-                           const QString& n5, const QString& n6, const QString& jolly,
-                           const QString& superStar, QString& errorText) {
-    QString sql = QStringLiteral(
-        "  insert into SENAL81    (                  DATAESTRA    , CONCORSO    , N1     , N2     "
-        ", N3     , N4     , N5     , N6     , NJ     , NS     )     values     (       "
-        "':DATAESTRA'    , :CONCORSO    , :N1    , :N2    , :N3    , :N4    , :N5    , :N6    , "
-        ":NJ    , :NS    ); ");
-    ReplaceFirst(sql, QStringLiteral(":DATAESTRA"), date);
-    ReplaceFirst(sql, QStringLiteral(":CONCORSO"), contest);
-    ReplaceFirst(sql, QStringLiteral(":N1"), n1);
-    ReplaceFirst(sql, QStringLiteral(":N2"), n2);
-    ReplaceFirst(sql, QStringLiteral(":N3"), n3);
-    ReplaceFirst(sql, QStringLiteral(":N4"), n4);
-    ReplaceFirst(sql, QStringLiteral(":N5"), n5);
-    ReplaceFirst(sql, QStringLiteral(":N6"), n6);
-    ReplaceFirst(sql, QStringLiteral(":NJ"), jolly);
-    ReplaceFirst(sql, QStringLiteral(":NS"), superStar);
-    return ExecSql(QStringLiteral("Errore inserimento estrazione superEnalotto (pick6)"), sql,
-                   errorText);
-}
-
 bool TDM1::ReadTabGen(const QString& group, const QString& code, TTabGenRec& rec) {
     rec = TTabGenRec();
     rec.valdate = rec.valdate1 = QDate();

@@ -36,7 +36,7 @@ enum EstimateStat { EstRita, EstFreq, EstRprf, EstSm2r, EstSm3r, EstimateStatCou
 extern const char* const EstimateParamCodes[EstimateStatCount]; // RITA FREQ RPRF SM2R SM3R
 
 // The general data module: the one connection and the one transaction of the program, SQL
-// execution with the text of the last failure, settings, statistic dates, draw inserts,
+// execution with the text of the last failure, settings, statistic dates,
 // process-wide values and paths. It never shows a message.
 class TDM1 final {
 public:
@@ -103,15 +103,6 @@ public:
     // gives a null date.
     QDate GetLottoCutOffDate();
     QDate GetSenalCutOffDate();
-
-    // Draw inserts from archive-file tokens.
-    bool InsertLottoDraw(const QString& date, const QString& wheel, const QString& n1,
-                         const QString& n2, const QString& n3, const QString& n4, const QString& n5,
-                         const QString& drawNumber, QString& errorText);
-    bool InsertSenalDraw(const QString& date, const QString& contest, const QString& n1,
-                         const QString& n2, const QString& n3, const QString& n4, const QString& n5,
-                         const QString& n6, const QString& jolly, const QString& superStar,
-                         QString& errorText);
 
     // Settings.
     bool ReadTabGen(const QString& group, const QString& code, TTabGenRec& rec);

@@ -16,6 +16,31 @@ int CountRows(TDM1& dm, const QString& table) {
     return query.value(0).toInt();
 }
 
+// One draw row through a bound insert, in the shared transaction.
+bool InsertRow(TDM1& dm, const QString& sql, const QVariantList& values) {
+    QSqlQuery insert = dm.NewQuery();
+    if (!insert.prepare(sql)) return false;
+    for (int i = 0; i < values.size(); ++i)
+        insert.bindValue(i, values.at(i));
+    return insert.exec();
+}
+
+bool InsertLottoRow(TDM1& dm, const QDate& date, const QString& wheel, const QList<int>& n,
+                    int drawNumber) {
+    return InsertRow(
+        dm,
+        QStringLiteral("insert into LOTTO1 (DATAESTRA, RUOTA, N1, N2, N3, N4, N5, "
+                       "NUMESTRA, APPD1, APPD2) values (?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
+        {date, wheel, n.value(0), n.value(1), n.value(2), n.value(3), n.value(4), drawNumber});
+}
+
+bool InsertSenalRow(TDM1& dm, const QDate& date, int contest) {
+    return InsertRow(dm,
+                     QStringLiteral("insert into SENAL81 (DATAESTRA, CONCORSO, N1, N2, N3, N4, N5, "
+                                    "N6, NJ, NS) values (?, ?, 1, 2, 3, 4, 5, 6, 7, 8)"),
+                     {date, contest});
+}
+
 QString ReadIni(const QString& folder) {
     QFile file(folder + QStringLiteral("l8ini.txt"));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -135,12 +160,9 @@ private slots:
         TestProgramFolder folder;
         {
             auto dm = folder.OpenModule();
-            QString error;
             QVERIFY(!dm->InTransaction());
-            QVERIFY(dm->InsertLottoDraw(QStringLiteral("01.02.2003"), QStringLiteral("BA"),
-                                        QStringLiteral("1"), QStringLiteral("2"),
-                                        QStringLiteral("3"), QStringLiteral("4"),
-                                        QStringLiteral("5"), QStringLiteral("10"), error));
+            QVERIFY(
+                InsertLottoRow(*dm, QDate(2003, 2, 1), QStringLiteral("BA"), {1, 2, 3, 4, 5}, 10));
             QVERIFY(dm->InTransaction()); // started implicitly
             // A second connection does not see the row yet.
             TDM1 other(folder.Path());
@@ -148,10 +170,8 @@ private slots:
             QCOMPARE(CountRows(other, QStringLiteral("LOTTO1")), 0);
             QVERIFY(dm->Rollback());
             QCOMPARE(CountRows(*dm, QStringLiteral("LOTTO1")), 0);
-            QVERIFY(dm->InsertLottoDraw(QStringLiteral("01.02.2003"), QStringLiteral("CA"),
-                                        QStringLiteral("1"), QStringLiteral("2"),
-                                        QStringLiteral("3"), QStringLiteral("3"),
-                                        QStringLiteral("3"), QStringLiteral("3"), error));
+            QVERIFY(
+                InsertLottoRow(*dm, QDate(2003, 2, 1), QStringLiteral("CA"), {1, 2, 3, 3, 3}, 3));
         } // closing the connection commits
         auto dm = folder.OpenModule();
         QSqlQuery query = dm->NewQuery();
@@ -199,43 +219,14 @@ private slots:
         QCOMPARE(other.ReadSkin(), 2);
     }
 
-    void insertFailuresCarryTheLabel() {
-        TestProgramFolder folder;
-        auto dm = folder.OpenModule();
-        QString error;
-        QVERIFY(!dm->InsertLottoDraw(QStringLiteral("31.02.2003"), QStringLiteral("BA"),
-                                     QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                     QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("1"),
-                                     error));
-        QVERIFY(error.startsWith(QStringLiteral("Errore inserimento estrazione lotto (pick5):")));
-        QVERIFY(dm->InsertSenalDraw(QStringLiteral("03.01.2009"), QStringLiteral("1"),
-                                    QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                    QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
-                                    QStringLiteral("7"), QStringLiteral("0"), error));
-        QVERIFY(!dm->InsertSenalDraw(QStringLiteral("03.01.2009"), QStringLiteral("2"),
-                                     QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                     QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
-                                     QStringLiteral("7"), QStringLiteral("0"), error));
-        QVERIFY(error.startsWith(
-            QStringLiteral("Errore inserimento estrazione superEnalotto (pick6):")));
-        QVERIFY(dm->PeekLastError().isEmpty());
-    }
-
     void cutOffDates() {
         TestProgramFolder folder;
         auto dm = folder.OpenModule();
         QVERIFY(dm->GetLottoCutOffDate().isNull()); // empty archive: no date
         QVERIFY(dm->GetSenalCutOffDate().isNull());
-        QString error;
-        for (const char* date : {"09.04.2016", "12.04.2016", "31.12.1999"})
-            QVERIFY(dm->InsertLottoDraw(QLatin1String(date), QStringLiteral("BA"),
-                                        QStringLiteral("1"), QStringLiteral("2"),
-                                        QStringLiteral("3"), QStringLiteral("4"),
-                                        QStringLiteral("5"), QStringLiteral("0"), error));
-        QVERIFY(dm->InsertSenalDraw(QStringLiteral("10.04.2016"), QStringLiteral("1"),
-                                    QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                    QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
-                                    QStringLiteral("7"), QStringLiteral("8"), error));
+        for (const QDate& date : {QDate(2016, 4, 9), QDate(2016, 4, 12), QDate(1999, 12, 31)})
+            QVERIFY(InsertLottoRow(*dm, date, QStringLiteral("BA"), {1, 2, 3, 4, 5}, 0));
+        QVERIFY(InsertSenalRow(*dm, QDate(2016, 4, 10), 1));
         QCOMPARE(dm->GetLottoCutOffDate(), QDate(2016, 4, 12));
         QCOMPARE(dm->LottoCutOffDate, QDate(2016, 4, 12));
         QCOMPARE(dm->GetSenalCutOffDate(), QDate(2016, 4, 10));
