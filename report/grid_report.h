@@ -2,6 +2,8 @@
 
 #include "report/report_layout.h"
 
+#include "report/report_filter.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,7 +18,7 @@ public:
         QString title;            // empty: the product line
         QStringList headingLines; // printed under the title on every page
         QString sql;              // the rows, one per record
-        QString filter;           // optional restriction of the rows
+        ReportFilter filter;      // optional restriction of the rows
         TreportVett layout;
     };
 

@@ -24,8 +24,8 @@ bool FillReportVett(const BandedGrid& grid, TreportVett& vett) {
 }
 
 bool PrintGrid(bool landscape, const QString& title, const QStringList& headingLines,
-               const QString& sql, const QString& filter, const TreportVett& layout, bool openFile,
-               bool printFile, const QString& pdfPath, QString& errorText) {
+               const QString& sql, const ReportFilter& filter, const TreportVett& layout,
+               bool openFile, bool printFile, const QString& pdfPath, QString& errorText) {
     TQRgen::Request request;
     request.landscape = landscape;
     request.title = title;
@@ -38,8 +38,8 @@ bool PrintGrid(bool landscape, const QString& title, const QStringList& headingL
     return true;
 }
 
-bool PrintSystem(const QStringList& headerLines, const QString& sql, const QString& filter, int k,
-                 int rowCount, bool pdfMode, bool printDirectly, const QString& pdfPath,
+bool PrintSystem(const QStringList& headerLines, const QString& sql, const ReportFilter& filter,
+                 int k, int rowCount, bool pdfMode, bool printDirectly, const QString& pdfPath,
                  QString& errorText) {
     Q_UNUSED(rowCount);
     TQRsisout::Request request;

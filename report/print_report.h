@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/report_filter.h"
 #include "report/report_layout.h"
 
 #include <QString>
@@ -16,11 +17,11 @@ bool FillReportVett(const BandedGrid& grid, TreportVett& vett);
 
 // The generic grid report over the rows of `sql`, laid out by `layout` (FillReportVett).
 bool PrintGrid(bool landscape, const QString& title, const QStringList& headingLines,
-               const QString& sql, const QString& filter, const TreportVett& layout, bool openFile,
-               bool printFile, const QString& pdfPath, QString& errorText);
+               const QString& sql, const ReportFilter& filter, const TreportVett& layout,
+               bool openFile, bool printFile, const QString& pdfPath, QString& errorText);
 
 // The printout of a system: RIGA and N1..Nk of the rows of `sql` under the header lines.
 // `rowCount` is the callers' count of rows; the layout does not depend on it.
-bool PrintSystem(const QStringList& headerLines, const QString& sql, const QString& filter, int k,
-                 int rowCount, bool pdfMode, bool printDirectly, const QString& pdfPath,
+bool PrintSystem(const QStringList& headerLines, const QString& sql, const ReportFilter& filter,
+                 int k, int rowCount, bool pdfMode, bool printDirectly, const QString& pdfPath,
                  QString& errorText);

@@ -140,25 +140,29 @@ void ReportCanvas::Line(double x1, double y1, double x2, double y2, const QColor
     m_painter.drawLine(QPointF(Px(x1), Px(y1)), QPointF(Px(x2), Px(y2)));
 }
 
-bool ReadReportRows(const QString& sql, const QString& filter, const QStringList& fields,
+bool ReadReportRows(const QString& sql, const ReportFilter& filter, const QStringList& fields,
                     QList<QVariantList>& rows, QString& errorText) {
     rows.clear();
-    const QString text = filter.trimmed().isEmpty() ? sql
-                                                    : QStringLiteral("select * from (") + sql +
-                                                          QStringLiteral(") where ") + filter;
     QSqlQuery query = DM1().NewQuery();
     query.setForwardOnly(true);
-    if (!DM1().OpenQuery(query, text, errorText)) return false;
+    if (!DM1().OpenQuery(query, sql, errorText)) return false;
     const QSqlRecord record = query.record();
-    QList<int> columns;
-    for (const QString& field : fields) {
-        int found = -1;
-        for (int i = 0; i < record.count() && found < 0; ++i)
+    const auto columnOf = [&record](const QString& field) {
+        for (int i = 0; i < record.count(); ++i)
             if (record.fieldName(i).trimmed().compare(field.trimmed(), Qt::CaseInsensitive) == 0)
-                found = i;
-        columns << found;
+                return i;
+        return -1;
+    };
+    QList<int> columns;
+    for (const QString& field : fields)
+        columns << columnOf(field);
+    const int filterColumn = filter.IsEmpty() ? -1 : columnOf(filter.field);
+    if (!filter.IsEmpty() && filterColumn < 0) {
+        errorText = QStringLiteral("Campo del filtro sconosciuto: ") + filter.field.trimmed();
+        return false;
     }
     while (query.next()) {
+        if (filterColumn >= 0 && !filter.Accepts(query.value(filterColumn))) continue;
         QVariantList row;
         row.reserve(columns.size());
         for (int column : std::as_const(columns))

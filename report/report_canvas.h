@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/report_filter.h"
+
 #include <QFont>
 #include <QList>
 #include <QMarginsF>
@@ -64,7 +66,7 @@ private:
 };
 
 // The rows a report prints: for every record of the query, the values of `fields` in their
-// order (null for a field the query does not have). With a filter the query is restricted to
-// the records that satisfy it. False with the database's message on failure.
-bool ReadReportRows(const QString& sql, const QString& filter, const QStringList& fields,
+// order (null for a field the query does not have). With a filter only the records it accepts;
+// a filter on a field the query does not have fails. False with the message on failure.
+bool ReadReportRows(const QString& sql, const ReportFilter& filter, const QStringList& fields,
                     QList<QVariantList>& rows, QString& errorText);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/report_filter.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,7 +14,7 @@ public:
     struct Request {
         QStringList headerLines; // printed at the top of every page, then a line of dashes
         QString sql;             // rows with RIGA and N1..N6
-        QString filter;          // optional restriction of the rows
+        ReportFilter filter;     // optional restriction of the rows
         int k = 6;               // number columns shown, 2..6
     };
 

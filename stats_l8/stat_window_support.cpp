@@ -64,7 +64,7 @@ void Print(QWidget* parent, const QString& title, const QString& sql, const Trep
     BusyCursor busy;
     QString error;
     const QString updated = updatedTo.isValid() ? StatsUpdatedLine(updatedTo) : StatsUpdatedLine();
-    if (!PrintGrid(true, QString(), {title, updated}, sql, QString(), vett, true, false,
+    if (!PrintGrid(true, QString(), {title, updated}, sql, ReportFilter(), vett, true, false,
                    DM1().NewPdfTempPath(), error))
         Dialogs::Information(parent, QStringLiteral("Errore in creazione del PDF:\r\n") + error);
 }

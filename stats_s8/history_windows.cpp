@@ -259,7 +259,7 @@ void THistoryStatWindow::Print() {
     const QStringList heading = {m_title, QStringLiteral("Statistiche aggiornate al:") +
                                               DateToSqlText(CutOffDate())};
     QString error;
-    if (!PrintGrid(true, QString(), heading, sql, QString(), vett, true, false,
+    if (!PrintGrid(true, QString(), heading, sql, ReportFilter(), vett, true, false,
                    DM1().NewPdfTempPath(), error))
         Dialogs::Information(this, QStringLiteral("Errore in creazione del PDF:\r\n") + error);
 }

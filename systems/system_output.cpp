@@ -16,7 +16,7 @@ void PrintSystemAsked(QWidget* parent, const QStringList& headerLines, const QSt
     bool written = false;
     {
         BusyCursor busy;
-        written = PrintSystem(headerLines, sql, QString(), k, rowCount, true, false,
+        written = PrintSystem(headerLines, sql, ReportFilter(), k, rowCount, true, false,
                               DM1().NewPdfTempPath(), error);
     }
     // The user learns why no PDF opened instead of waiting for it.

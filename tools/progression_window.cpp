@@ -348,7 +348,7 @@ void TfrmVornUTPROGRES::OnPrint() {
     vett.HideValue = QStringLiteral("0");
     BusyCursor busy;
     QString error;
-    if (!PrintGrid(false, QString(), {Title, PrintHeaderLine()}, Sql, QString(), vett, true, false,
-                   DM1().NewPdfTempPath(), error))
+    if (!PrintGrid(false, QString(), {Title, PrintHeaderLine()}, Sql, ReportFilter(), vett, true,
+                   false, DM1().NewPdfTempPath(), error))
         Dialogs::Information(this, QStringLiteral("Errore in creazione del PDF:\r\n") + error);
 }

@@ -229,12 +229,12 @@ void TestGridExport::printGridWritesThenOpensOrPrints() {
     FillReportVett(*m_grid, vett);
     QString error;
     const QString first = DM1().NewPdfTempPath();
-    QVERIFY2(PrintGrid(true, QString(), {QStringLiteral("SISTEMA")}, m_grid->Sql(), QString(), vett,
-                       true, false, first, error),
+    QVERIFY2(PrintGrid(true, QString(), {QStringLiteral("SISTEMA")}, m_grid->Sql(), ReportFilter(),
+                       vett, true, false, first, error),
              qPrintable(error));
     const QString second = DM1().NewPdfTempPath();
-    QVERIFY2(PrintGrid(false, QStringLiteral("Titolo"), {}, m_grid->Sql(), QString(), vett, false,
-                       true, second, error),
+    QVERIFY2(PrintGrid(false, QStringLiteral("Titolo"), {}, m_grid->Sql(), ReportFilter(), vett,
+                       false, true, second, error),
              qPrintable(error));
     QVERIFY(QFileInfo(first).size() > 0 && QFileInfo(second).size() > 0);
     QCOMPARE(shell.calls.size(), 2);
@@ -250,8 +250,8 @@ void TestGridExport::printGridWritesThenOpensOrPrints() {
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     error.clear();
-    QVERIFY(!PrintGrid(true, QString(), {}, m_grid->Sql(), QString(), vett, true, false, unwritable,
-                       error));
+    QVERIFY(!PrintGrid(true, QString(), {}, m_grid->Sql(), ReportFilter(), vett, true, false,
+                       unwritable, error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(shell.calls.size(), 2);
 }
@@ -261,16 +261,16 @@ void TestGridExport::printSystemOpensThePrintout() {
     QString error;
     const QString path = DM1().NewPdfTempPath();
     QVERIFY2(PrintSystem({QStringLiteral("Verifica vincite.")},
-                         QStringLiteral("SELECT * from FSISOUT"), QString(), 2, 30, true, false,
-                         path, error),
+                         QStringLiteral("SELECT * from FSISOUT"), ReportFilter(), 2, 30, true,
+                         false, path, error),
              qPrintable(error));
     QCOMPARE(shell.calls.size(), 1);
     QCOMPARE(shell.calls[0].verb, QStringLiteral("open"));
     QCOMPARE(shell.calls[0].target, path);
 
     error.clear();
-    QVERIFY(!PrintSystem({}, QStringLiteral("SELECT * from NOSUCHTABLE"), QString(), 2, 0, true,
-                         false, DM1().NewPdfTempPath(), error));
+    QVERIFY(!PrintSystem({}, QStringLiteral("SELECT * from NOSUCHTABLE"), ReportFilter(), 2, 0,
+                         true, false, DM1().NewPdfTempPath(), error));
     QVERIFY(error.contains(QStringLiteral("NOSUCHTABLE")));
     QCOMPARE(shell.calls.size(), 1);
 }

@@ -300,16 +300,23 @@ void TestReports::gridReportFailuresReturnTheMessage() {
     QVERIFY2(error.contains(QStringLiteral("NOSUCHTABLE")), qPrintable(error));
     QVERIFY(!QFile::exists(path));
 
-    // A filter restricts the rows of the query.
+    // A filter restricts the rows of the query; a text in its value is a value, never SQL.
     Exec(QStringLiteral("insert into FL8RITAESTRA (POS) values (41)"));
     Exec(QStringLiteral("insert into FL8RITAESTRA (POS) values (42)"));
     request.sql = QStringLiteral("select POS from FL8RITAESTRA");
-    request.filter = QStringLiteral("POS > 41");
+    request.filter = {QStringLiteral("pos"), ReportFilter::Compare::Greater, 41};
     error.clear();
     QVERIFY2(TQRgen::WritePdf(request, path, error), qPrintable(error));
     const QString text = PdfText(path);
     QVERIFY(text.contains(QStringLiteral("42")));
     QVERIFY(!text.contains(QStringLiteral("41")));
+
+    // A field the query does not have is refused, with no file.
+    QFile::remove(path);
+    request.filter = {QStringLiteral("POS > 0 or 1=1"), ReportFilter::Compare::Equal, 1};
+    QVERIFY(!TQRgen::WritePdf(request, path, error));
+    QCOMPARE(error, QStringLiteral("Campo del filtro sconosciuto: POS > 0 or 1=1"));
+    QVERIFY(!QFile::exists(path));
 }
 
 void TestReports::systemPrintoutShowsColumnsUpToK() {
