@@ -55,22 +55,23 @@ qint64 PreparedInsert(ArchiveGame game, const QString& database, const QList<Arc
                              "APPD1, APPD2) values (?, ?, ?, ?, ?, ?, ?, ?, 0.0, 0.0)")
             : QStringLiteral("insert into SENAL81 (DATAESTRA, CONCORSO, N1, N2, N3, N4, N5, N6, "
                              "NJ, NS) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const bool lotto = game == ArchiveGame::Lotto;
     QElapsedTimer timer;
     timer.start();
-    dm.StartTransaction();
-    QSqlQuery insert = dm.NewQuery();
-    if (!insert.prepare(sql)) Fail(TDM1::MessageOf(insert));
-    const bool lotto = game == ArchiveGame::Lotto;
-    for (const ArchiveDraw& row : rows) {
-        insert.bindValue(0, row.date);
-        insert.bindValue(1, lotto ? QVariant(WheelCodes.at(row.wheel)) : QVariant(row.number));
-        for (int k = 0; k < (lotto ? 5 : 8); ++k)
-            insert.bindValue(2 + k, row.n[k]);
-        if (lotto) insert.bindValue(7, row.number);
-        if (!insert.exec()) Fail(TDM1::MessageOf(insert));
-    }
-    insert.finish();
-    if (!dm.Commit()) Fail(QStringLiteral("commit non riuscito"));
+    const bool written = dm.RunInOwnTransaction([&] {
+        QSqlQuery insert = dm.NewQuery();
+        if (!insert.prepare(sql)) Fail(TDM1::MessageOf(insert));
+        for (const ArchiveDraw& row : rows) {
+            insert.bindValue(0, row.date);
+            insert.bindValue(1, lotto ? QVariant(WheelCodes.at(row.wheel)) : QVariant(row.number));
+            for (int k = 0; k < (lotto ? 5 : 8); ++k)
+                insert.bindValue(2 + k, row.n[k]);
+            if (lotto) insert.bindValue(7, row.number);
+            if (!insert.exec()) Fail(TDM1::MessageOf(insert));
+        }
+        return true;
+    });
+    if (!written) Fail(dm.PeekLastError());
     return timer.elapsed();
 }
 
