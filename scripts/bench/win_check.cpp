@@ -36,37 +36,39 @@ void Exec(QSqlQuery& query) {
 }
 
 void Fill(TDM1& dm, int draws, int combinations) {
-    dm.StartTransaction();
-    QSqlQuery insert = dm.NewQuery();
-    insert.prepare(QStringLiteral("insert into LOTTO1 (DATAESTRA, RUOTA, N1, N2, N3, N4, N5, "
-                                  "NUMESTRA) values (?, 'BA', ?, ?, ?, ?, ?, ?)"));
-    QRandomGenerator random(16);
-    for (int d = 0; d < draws; ++d) {
-        insert.bindValue(0, QDate(1950, 1, 3).addDays(2 * d));
-        QList<int> numbers;
-        while (numbers.size() < 5) {
-            const int n = int(random.bounded(1, 91));
-            if (!numbers.contains(n)) numbers << n;
+    const bool filled = dm.RunInOwnTransaction([&] {
+        QSqlQuery insert = dm.NewQuery();
+        insert.prepare(QStringLiteral("insert into LOTTO1 (DATAESTRA, RUOTA, N1, N2, N3, N4, N5, "
+                                      "NUMESTRA) values (?, 'BA', ?, ?, ?, ?, ?, ?)"));
+        QRandomGenerator random(16);
+        for (int d = 0; d < draws; ++d) {
+            insert.bindValue(0, QDate(1950, 1, 3).addDays(2 * d));
+            QList<int> numbers;
+            while (numbers.size() < 5) {
+                const int n = int(random.bounded(1, 91));
+                if (!numbers.contains(n)) numbers << n;
+            }
+            for (int p = 0; p < 5; ++p)
+                insert.bindValue(1 + p, numbers[p]);
+            insert.bindValue(6, d + 1);
+            Exec(insert);
         }
-        for (int p = 0; p < 5; ++p)
-            insert.bindValue(1 + p, numbers[p]);
-        insert.bindValue(6, d + 1);
-        Exec(insert);
-    }
-    QSqlQuery system = dm.NewQuery();
-    system.prepare(QStringLiteral("insert into FSISOUT (RIGA, N1, N2, N3, N4, N5, N6, MARK) "
-                                  "values (?, ?, ?, ?, ?, ?, ?, 0)"));
-    const QList<int> numbers = {3,  8,  12, 17, 21, 26, 30, 34, 39, 44,
-                                48, 52, 57, 61, 66, 70, 75, 81, 88};
-    int row = 0;
-    ForEachCombination(numbers, 6, [&](const Combination& combination) {
-        system.bindValue(0, ++row);
-        for (int i = 0; i < 6; ++i)
-            system.bindValue(1 + i, combination.n[size_t(i)]);
-        Exec(system);
-        return row < combinations;
+        QSqlQuery system = dm.NewQuery();
+        system.prepare(QStringLiteral("insert into FSISOUT (RIGA, N1, N2, N3, N4, N5, N6, MARK) "
+                                      "values (?, ?, ?, ?, ?, ?, ?, 0)"));
+        const QList<int> numbers = {3,  8,  12, 17, 21, 26, 30, 34, 39, 44,
+                                    48, 52, 57, 61, 66, 70, 75, 81, 88};
+        int row = 0;
+        ForEachCombination(numbers, 6, [&](const Combination& combination) {
+            system.bindValue(0, ++row);
+            for (int i = 0; i < 6; ++i)
+                system.bindValue(1 + i, combination.n[size_t(i)]);
+            Exec(system);
+            return row < combinations;
+        });
+        return true;
     });
-    if (!dm.Commit()) Fail(dm.PeekLastError());
+    if (!filled) Fail(dm.PeekLastError());
 }
 
 // The baseline: the same reads and writes, the count as the plainest nested loop.

@@ -51,19 +51,3 @@ QStringList LottoStatisticsSnapshot(TDM1& dm) {
     }
     return snapshot;
 }
-
-bool InstallFaultTrigger(TDM1& dm, const QString& table, const QString& event, int n,
-                         QString& error) {
-    const QStringList statements = {
-        QStringLiteral("create exception E_GUASTO 'guasto di prova'"),
-        QStringLiteral("create sequence G_GUASTO"),
-        QStringLiteral("create trigger T_GUASTO for %1 before %2 as begin "
-                       "if (next value for G_GUASTO = %3) then exception E_GUASTO; end")
-            .arg(table, event)
-            .arg(n)};
-    for (const QString& sql : statements) {
-        if (!dm.ExecSql(QStringLiteral("trigger"), sql, error)) return false;
-        dm.Commit(); // a database object is usable once its creation is committed
-    }
-    return true;
-}

@@ -17,10 +17,6 @@ QString RowText(const QVariantList& values);
 // Every table a Lotto recompute writes, and the FSTATLIST dates.
 QStringList LottoStatisticsSnapshot(TDM1& dm);
 
-// A trigger that raises "guasto di prova" on the n-th insert (or update) of a table.
-bool InstallFaultTrigger(TDM1& dm, const QString& table, const QString& event, int n,
-                         QString& error);
-
 // Records what a job reports.
 class RecordingProgress final : public Progress {
 public:

@@ -1,6 +1,7 @@
 #include "tests/stats_l8/lotto_fixture.h"
 
 #include "storage/tdm1.h"
+#include "tests/support/test_sql.h"
 
 #include <QSqlQuery>
 
@@ -56,32 +57,19 @@ WheelNumbers& FromNewest(Archive& archive, int age, int wheel) {
 }
 
 bool WriteArchive(TDM1& dm, const Archive& archive, QString& error) {
-    error.clear();
-    if (!dm.Commit() || !dm.StartTransaction()) {
-        error = QStringLiteral("transaction not started");
-        return false;
-    }
-    QSqlQuery insert(dm.Database());
-    bool ok = insert.prepare(QStringLiteral(
-        "insert into LOTTO1 (DATAESTRA, RUOTA, N1, N2, N3, N4, N5, NUMESTRA, APPD1, APPD2) "
-        "values (?, ?, ?, ?, ?, ?, ?, ?, 0.0, 0.0)"));
+    QList<QVariantList> rows;
+    rows.reserve(qsizetype(archive.size()) * WheelCount);
     int drawNumber = 0;
-    for (auto draw = archive.begin(); ok && draw != archive.end(); ++draw) {
+    for (const ArchiveDraw& draw : archive) {
         ++drawNumber;
-        for (int w = 0; ok && w < WheelCount; ++w) {
-            insert.bindValue(0, draw->date);
-            insert.bindValue(1, WheelCodes[w]);
-            for (int p = 0; p < 5; ++p)
-                insert.bindValue(2 + p, draw->wheels[size_t(w)][size_t(p)]);
-            insert.bindValue(7, drawNumber);
-            ok = insert.exec();
+        for (int w = 0; w < WheelCount; ++w) {
+            const WheelNumbers& n = draw.wheels[size_t(w)];
+            rows.append({draw.date, WheelCodes[w], n[0], n[1], n[2], n[3], n[4], drawNumber});
         }
     }
-    if (!ok) error = TDM1::MessageOf(insert);
-    insert.finish();
-    if (!ok) {
-        dm.Rollback();
-        return false;
-    }
-    return dm.Commit();
+    return InsertRows(
+        dm,
+        QStringLiteral("insert into LOTTO1 (DATAESTRA, RUOTA, N1, N2, N3, N4, N5, NUMESTRA, APPD1, "
+                       "APPD2) values (?, ?, ?, ?, ?, ?, ?, ?, 0.0, 0.0)"),
+        rows, error);
 }

@@ -4,6 +4,7 @@
 #include "tests/stats_l8/lotto_fixture.h"
 #include "tests/stats_l8/lotto_reference.h"
 #include "tests/support/test_db.h"
+#include "tests/support/test_sql.h"
 
 #include <QSqlQuery>
 #include <QtTest>
@@ -527,7 +528,7 @@ private slots:
                                 older.back().date.toString(Qt::ISODate)));
 
         QVERIFY2(WriteArchive(*f.dm, newer, error), qPrintable(error));
-        QVERIFY2(InstallFaultTrigger(*f.dm, table, event, n, error), qPrintable(error));
+        QVERIFY(InstallFailingTrigger(*f.dm, table, event, n));
         QVERIFY(!f.Recompute(newer.back().date));
         const QString text = f.engine.GetErrorText();
         QVERIFY2(text.startsWith(prefix), qPrintable(text));
@@ -563,21 +564,19 @@ private slots:
     void loadWheelDraws() {
         EngineFixture f;
         QString error;
-        QSqlQuery insert(f.dm->Database());
-        f.dm->StartTransaction();
-        QVERIFY(insert.prepare(QStringLiteral("insert into LOTTO1 (DATAESTRA, RUOTA, N1, N2, N3, "
-                                              "N4, N5) values (?, ?, ?, ?, ?, ?, ?)")));
+        QList<QVariantList> rows;
         QDate date(1960, 1, 2);
         for (int i = 0; i < 10005; ++i, date = NextDrawDate(date)) {
-            insert.bindValue(0, date);
-            insert.bindValue(1, QStringLiteral("BA"));
-            insert.bindValue(2, i % 90 + 1);
+            QVariantList row{date, QStringLiteral("BA"), i % 90 + 1};
             for (int p = 3; p < 7; ++p)
-                insert.bindValue(p, i == 10004 ? QVariant() : QVariant(p));
-            QVERIFY(insert.exec());
+                row << (i == 10004 ? QVariant() : QVariant(p));
+            rows << row;
         }
-        insert.finish();
-        f.dm->Commit();
+        QVERIFY2(InsertRows(*f.dm,
+                            QStringLiteral("insert into LOTTO1 (DATAESTRA, RUOTA, N1, N2, N3, N4, "
+                                           "N5) values (?, ?, ?, ?, ?, ?, ?)"),
+                            rows, error),
+                 qPrintable(error));
         const QDate last = date.addDays(-1);
 
         QCOMPARE(f.engine.LoadWheelDraws(QStringLiteral("BA"), last.addDays(7)), 10000);

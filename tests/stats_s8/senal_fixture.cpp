@@ -1,8 +1,9 @@
 #include "tests/stats_s8/senal_fixture.h"
 
 #include "storage/tdm1.h"
+#include "tests/support/test_sql.h"
 
-#include <QSqlQuery>
+#include <QDateTime>
 
 #include <algorithm>
 #include <random>
@@ -41,30 +42,19 @@ SenalContest& ContestFromNewest(SenalArchive& archive, int age) {
 }
 
 bool WriteSenalArchive(TDM1& dm, const SenalArchive& archive, QString& error) {
-    error.clear();
-    if (!dm.Commit() || !dm.StartTransaction()) {
-        error = QStringLiteral("transaction not started");
-        return false;
-    }
-    QSqlQuery insert(dm.Database());
-    bool ok = insert.prepare(
-        QStringLiteral("insert into SENAL81 (DATAESTRA, CONCORSO, N1, N2, N3, N4, N5, N6, NJ, NS) "
-                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    QList<QVariantList> rows;
+    rows.reserve(qsizetype(archive.size()));
     int contest = 0;
-    for (auto it = archive.begin(); ok && it != archive.end(); ++it) {
-        insert.bindValue(0, QDateTime(it->date, QTime(0, 0)));
-        insert.bindValue(1, ++contest);
+    for (const SenalContest& draw : archive) {
+        QVariantList row{QDateTime(draw.date, QTime(0, 0)), ++contest};
         for (int c = 0; c < 8; ++c)
-            insert.bindValue(2 + c, it->numbers[size_t(c)] == 0
-                                        ? QVariant(QMetaType(QMetaType::Int))
-                                        : QVariant(it->numbers[size_t(c)]));
-        ok = insert.exec();
+            row << (draw.numbers[size_t(c)] == 0 ? QVariant(QMetaType(QMetaType::Int))
+                                                 : QVariant(draw.numbers[size_t(c)]));
+        rows.append(row);
     }
-    if (!ok) error = TDM1::MessageOf(insert);
-    insert.finish();
-    if (!ok) {
-        dm.Rollback();
-        return false;
-    }
-    return dm.Commit();
+    return InsertRows(
+        dm,
+        QStringLiteral("insert into SENAL81 (DATAESTRA, CONCORSO, N1, N2, N3, N4, N5, N6, NJ, NS) "
+                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        rows, error);
 }

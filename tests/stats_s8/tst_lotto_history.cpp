@@ -6,6 +6,7 @@
 #include "tests/stats_s8/history_reference.h"
 #include "tests/stats_s8/history_test_support.h"
 #include "tests/support/test_db.h"
+#include "tests/support/test_sql.h"
 
 #include <QProcess>
 #include <QSqlQuery>
@@ -109,9 +110,7 @@ private slots:
         QCOMPARE(f.Rows(QStringLiteral("CA")), cagliari);
 
         QString error;
-        QVERIFY2(
-            InstallFaultTrigger(*f.dm, LottoHistoryTable, QStringLiteral("insert"), 250, error),
-            qPrintable(error));
+        QVERIFY(InstallFailingTrigger(*f.dm, LottoHistoryTable, QStringLiteral("insert"), 250));
         QVERIFY(!f.Replay(QStringLiteral("BA")));
         const QString text = f.engine.GetErrorText();
         QVERIFY2(text.startsWith(QStringLiteral("Insert In tabella:FL8STORISTAT:")),
@@ -141,23 +140,23 @@ private slots:
     void replaysTheOldestDraws() {
         Fixture f;
         const int count = MaxLoadedDraws + 30;
-        QSqlQuery insert(f.dm->Database());
-        f.dm->StartTransaction();
-        QVERIFY(insert.prepare(QStringLiteral(
-            "insert into LOTTO1 (DATAESTRA, RUOTA, N1, N2, N3, N4, N5) values (?, 'TO', ?, ?, ?, "
-            "?, ?)")));
+        QList<QVariantList> rows;
         QDate date(1946, 1, 5);
         QDate lastReplayed;
         for (int d = 0; d < count; ++d) {
-            insert.bindValue(0, date);
+            QVariantList row{date};
             for (int p = 0; p < 5; ++p)
-                insert.bindValue(1 + p, (5 * d + p) % 90 + 1);
-            QVERIFY2(insert.exec(), qPrintable(TDM1::MessageOf(insert)));
+                row << (5 * d + p) % 90 + 1;
+            rows << row;
             if (d == MaxLoadedDraws - 1) lastReplayed = date;
             date = NextDrawDate(date);
         }
-        insert.finish();
-        QVERIFY(f.dm->Commit());
+        QString error;
+        QVERIFY2(InsertRows(*f.dm,
+                            QStringLiteral("insert into LOTTO1 (DATAESTRA, RUOTA, N1, N2, N3, N4, "
+                                           "N5) values (?, 'TO', ?, ?, ?, ?, ?)"),
+                            rows, error),
+                 qPrintable(error));
         f.dm->GetLottoCutOffDate();
         QVERIFY2(f.Replay(QStringLiteral("TO")), qPrintable(f.engine.GetErrorText()));
         QCOMPARE(RowTexts(*f.dm, QStringLiteral("select max(DATAESTRA), count(*) from "

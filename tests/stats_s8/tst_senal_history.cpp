@@ -6,6 +6,7 @@
 #include "tests/stats_s8/history_test_support.h"
 #include "tests/stats_s8/senal_fixture.h"
 #include "tests/support/test_db.h"
+#include "tests/support/test_sql.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -60,8 +61,7 @@ private slots:
         QCOMPARE(RowTexts(*dm, QStringLiteral("select count(*) from FL8STORISTAT")),
                  QStringList(QStringLiteral("1")));
 
-        QVERIFY2(InstallFaultTrigger(*dm, SenalHistoryTable, QStringLiteral("insert"), 1000, error),
-                 qPrintable(error));
+        QVERIFY(InstallFailingTrigger(*dm, SenalHistoryTable, QStringLiteral("insert"), 1000));
         QVERIFY(
             !engine.BuildSenalHistory(true, SenalHistoryWheel, HistoryStartDate, true, progress));
         const QString text = engine.GetErrorText();

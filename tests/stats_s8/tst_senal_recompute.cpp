@@ -4,6 +4,7 @@
 #include "tests/stats_s8/senal_fixture.h"
 #include "tests/stats_s8/senal_reference.h"
 #include "tests/support/test_db.h"
+#include "tests/support/test_sql.h"
 
 #include <QtTest>
 
@@ -215,8 +216,7 @@ private slots:
         }
         if (!trigger.isEmpty()) {
             const QStringList parts = trigger.split(QLatin1Char('|'));
-            QVERIFY2(InstallFaultTrigger(*f.dm, parts[0], parts[1], parts[2].toInt(), sqlError),
-                     qPrintable(sqlError));
+            QVERIFY(InstallFailingTrigger(*f.dm, parts[0], parts[1], parts[2].toInt()));
         }
         const QDate cutOff = cutOffAge < 200 ? ContestFromNewest(archive, cutOffAge).date
                                              : archive.front().date.addDays(-1);

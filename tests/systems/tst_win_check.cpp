@@ -3,6 +3,7 @@
 #include "tests/stats_l8/lotto_db.h"
 #include "tests/stats_l8/lotto_fixture.h"
 #include "tests/support/test_db.h"
+#include "tests/support/test_sql.h"
 #include "tests/systems/win_check_support.h"
 
 #include <QProcess>
@@ -314,9 +315,8 @@ private slots:
 
         // The database refuses the second row.
         QString error;
-        QVERIFY2(InstallFaultTrigger(*f.dm, QStringLiteral("FSISWINS"), QStringLiteral("insert"), 2,
-                                     error),
-                 qPrintable(error));
+        QVERIFY(
+            InstallFailingTrigger(*f.dm, QStringLiteral("FSISWINS"), QStringLiteral("insert"), 2));
         result = f.Check(2, 2);
         QCOMPARE(result.rows, -1);
         QCOMPARE(result.messages.size(), 1);
