@@ -4,6 +4,7 @@
 #include "tests/stats_l8/lotto_fixture.h"
 #include "tests/stats_l8/lotto_reference.h"
 #include "tests/support/test_db.h"
+#include "tests/support/test_parts.h"
 #include "tests/support/test_sql.h"
 
 #include <QSqlQuery>
@@ -599,5 +600,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestLottoRecompute)
+SORTAVO_TEST_MAIN_IN_PARTS(TestLottoRecompute)
 #include "tst_lotto_recompute.moc"
