@@ -50,16 +50,7 @@ int ReduceSystem(TDM1& dm, int k, int guarantee, int& integralCount, QString& me
     integralCount = 0;
     message.clear();
     int reduced = -1;
-    enum class Failure {
-        None,
-        Clear,
-        Empty,
-        Reset,
-        Mark,
-        Closing,
-        Stop,
-        Read
-    } failure = Failure::None;
+    enum class Failure { None, Clear, Empty, Mark, Closing, Stop, Read } failure = Failure::None;
     QString detail;
     const bool ok = dm.RunInOwnTransaction([&] {
         if (!dm.ClearTable(QStringLiteral("FSISREDU"))) {
@@ -77,13 +68,6 @@ int ReduceSystem(TDM1& dm, int k, int guarantee, int& integralCount, QString& me
             failure = Failure::Empty;
             return false;
         }
-        if (!dm.ExecSql(QStringLiteral("RESET INTEGRALE"),
-                        QStringLiteral("update ") + table +
-                            QStringLiteral(" set mark = 0 where 1=1"),
-                        detail)) {
-            failure = Failure::Reset;
-            return false;
-        }
         QList<Combination> combinations;
         combinations.reserve(rows.size());
         for (const CombinationRow& row : rows)
@@ -93,28 +77,34 @@ int ReduceSystem(TDM1& dm, int k, int guarantee, int& integralCount, QString& me
             failure = Failure::Stop;
             return false;
         }
-        // Kept rows get MARK 2, then every other row is one a kept row dropped: MARK 1.
+        // Every row ends with MARK 2 (kept) or 1 (dropped). The marks are written per run of
+        // consecutive rows with the same mark, and a row already holding its mark is left
+        // alone: each row is written at most once, not reset and marked again.
+        QList<int> marks(rows.size(), 1);
+        for (int index : kept)
+            marks[index] = 2;
         QSqlQuery mark = dm.NewQuery();
         if (!mark.prepare(QStringLiteral("update ") + table +
-                          QStringLiteral(" set mark = 2 where riga = ?"))) {
+                          QStringLiteral(" set mark = ? where riga between ? and ? "
+                                         "and mark is distinct from ?"))) {
             failure = Failure::Mark;
             detail = TDM1::MessageOf(mark);
             return false;
         }
-        for (int index : kept) {
-            mark.bindValue(0, rows[index].riga);
+        for (qsizetype first = 0; first < rows.size();) {
+            qsizetype last = first;
+            while (last + 1 < rows.size() && marks[last + 1] == marks[first])
+                ++last;
+            mark.bindValue(0, marks[first]);
+            mark.bindValue(1, rows[first].riga);
+            mark.bindValue(2, rows[last].riga);
+            mark.bindValue(3, marks[first]);
             if (!mark.exec()) {
                 failure = Failure::Mark;
                 detail = TDM1::MessageOf(mark);
                 return false;
             }
-        }
-        if (!dm.ExecSql(QStringLiteral("MARK INTEGRALE 1:"),
-                        QStringLiteral("update ") + table +
-                            QStringLiteral(" set mark = 1 where mark = 0"),
-                        detail)) {
-            failure = Failure::Mark;
-            return false;
+            first = last + 1;
         }
         CombinationTableWriter writer(dm, QStringLiteral("FSISREDU"), k, false);
         if (!writer.Prepare(detail)) {
@@ -143,7 +133,6 @@ int ReduceSystem(TDM1& dm, int k, int guarantee, int& integralCount, QString& me
     case Failure::Empty:
         message = QStringLiteral("Errore interno. Sistema integrale senza righe disponibili.");
         break;
-    case Failure::Reset:
     case Failure::Read:
         message = QStringLiteral("Errore interno:") + detail;
         break;

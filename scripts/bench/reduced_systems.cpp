@@ -1,5 +1,6 @@
 // The reduction of the largest integral the integral window develops into a table (20 numbers
-// in fives, 15,504 rows) to guarantees 3 and 4, and the correctness check of RDS-G3-N25-C35
+// in fives, 15,504 rows) to guarantees 3 and 4, freshly developed and then reduced again and
+// again at alternating guarantees, and the correctness check of RDS-G3-N25-C35
 // (177,100 integral rows), each next to the time of writing the same number of rows with one
 // prepared insert in one transaction, measured in the same run on a fresh database.
 //
@@ -98,6 +99,11 @@ int main(int argc, char** argv) {
     for (int g : {3, 4}) {
         int reduced = 0, count = 0;
         const qint64 ms = Best(repeat, [&] {
+            // Each run reduces a freshly developed integral, as the window does after the
+            // integral window, so every row gets its mark (none is left as it was).
+            if (DevelopIntegral(dm, FirstNumbers(20), 5, QStringLiteral("FSISOUT"), message) !=
+                integral)
+                Fail(message);
             QElapsedTimer timer;
             timer.start();
             reduced = ReduceSystem(dm, 5, g, count, message);
@@ -122,6 +128,20 @@ int main(int argc, char** argv) {
             QStringLiteral("verifica del ridotto a garanzia %1").arg(g).toUtf8();
         Report(checkWhat.constData(), check, insert15504);
     }
+
+    // A player tries one guarantee after the other on the same integral: every reduction
+    // rewrites the marks of rows the previous one marked.
+    QElapsedTimer sequence;
+    sequence.start();
+    for (int i = 0; i < 2 * repeat; ++i) {
+        int count = 0;
+        if (ReduceSystem(dm, 5, 3 + i % 2, count, message) < 0) Fail(message);
+    }
+    const QByteArray again =
+        QStringLiteral("%1 riduzioni di seguito, garanzia 3 e 4 alternate (media)")
+            .arg(2 * repeat)
+            .toUtf8();
+    Report(again.constData(), sequence.elapsed() / (2 * repeat), insert15504);
 
     // The correctness check of the largest catalogue system.
     const QString name = QStringLiteral("RDS-G3-N25-C35");

@@ -105,16 +105,19 @@ private slots:
         QTest::addColumn<int>("k");
         QTest::addColumn<int>("g");
         QTest::addColumn<int>("expected"); // R, or -1 when only compared with the reference
-        QTest::newRow("1..5 class 3 to 2") << QList<int>{1, 2, 3, 4, 5} << 3 << 2 << 2;
+        // An earlier reduction of the same integral (its guarantee, 0 for none): its marks are
+        // all rewritten.
+        QTest::addColumn<int>("earlier");
+        QTest::newRow("1..5 class 3 to 2") << QList<int>{1, 2, 3, 4, 5} << 3 << 2 << 2 << 0;
         QTest::newRow("8 in fours to 3")
-            << QList<int>{3, 9, 14, 22, 31, 47, 60, 88} << 4 << 3 << -1;
-        QTest::newRow("8 in fours to 2")
-            << QList<int>{3, 9, 14, 22, 31, 47, 60, 88} << 4 << 2 << -1;
-        QTest::newRow("11 in fives to 4")
-            << QList<int>{2, 5, 7, 11, 13, 17, 19, 23, 29, 31, 90} << 5 << 4 << -1;
+            << QList<int>{3, 9, 14, 22, 31, 47, 60, 88} << 4 << 3 << -1 << 0;
+        QTest::newRow("8 in fours to 2, after 3")
+            << QList<int>{3, 9, 14, 22, 31, 47, 60, 88} << 4 << 2 << -1 << 3;
+        QTest::newRow("11 in fives to 4, after 2")
+            << QList<int>{2, 5, 7, 11, 13, 17, 19, 23, 29, 31, 90} << 5 << 4 << -1 << 2;
         QTest::newRow("9 in sixes to 5")
-            << QList<int>{10, 20, 30, 40, 50, 60, 70, 80, 90} << 6 << 5 << -1;
-        QTest::newRow("7 in sixes to 2") << QList<int>{1, 2, 3, 4, 5, 6, 7} << 6 << 2 << 1;
+            << QList<int>{10, 20, 30, 40, 50, 60, 70, 80, 90} << 6 << 5 << -1 << 0;
+        QTest::newRow("7 in sixes to 2") << QList<int>{1, 2, 3, 4, 5, 6, 7} << 6 << 2 << 1 << 0;
     }
 
     void reductionFollowsTheRule() {
@@ -122,11 +125,13 @@ private slots:
         QFETCH(int, k);
         QFETCH(int, g);
         QFETCH(int, expected);
+        QFETCH(int, earlier);
         TestProgramFolder folder;
         auto dm = folder.OpenModule();
         QString message;
         const int c = DevelopIntegral(*dm, Flags(numbers), k, QStringLiteral("FSISOUT"), message);
         int integralCount = 0;
+        if (earlier > 0) QVERIFY(ReduceSystem(*dm, k, earlier, integralCount, message) > 0);
         const int r = ReduceSystem(*dm, k, g, integralCount, message);
         QCOMPARE(integralCount, c);
         const TableState reference = ReferenceReduction(numbers, k, g);
