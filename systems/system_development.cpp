@@ -2,11 +2,11 @@
 
 #include "common/progress.h"
 #include "storage/tdm1.h"
+#include "systems/combination_table.h"
 #include "systems/combinations.h"
 #include "systems/conditions.h"
 
 #include <QSaveFile>
-#include <QSqlQuery>
 
 #include <optional>
 
@@ -198,21 +198,17 @@ SystemJobResult DevelopSystem(SystemTable table, const QList<int>& numbers, int 
             return false;
         }
         StepProgress bar(progress, expected);
-        QSqlQuery insert = dm.NewQuery();
-        if (!insert.prepare(QStringLiteral("insert into ") + name +
-                            QStringLiteral(" (RIGA, N1, N2, N3, N4, N5, N6, MARK) "
-                                           "values (?, ?, ?, ?, ?, ?, ?, 0)"))) {
+        CombinationTableWriter writer(dm, name, k, true);
+        QString error;
+        if (!writer.Prepare(error)) {
             result.outcome = SystemJobResult::AppendFailed;
-            dm.SetLastError(TDM1::MessageOf(insert));
+            dm.SetLastError(error);
             return false;
         }
         const bool completed =
             Walk(numbers, k, conditions, progress, [&](const Combination& combination) {
-                insert.bindValue(0, written + 1);
-                for (int i = 0; i < 6; ++i)
-                    insert.bindValue(i + 1, combination.n[i]);
-                if (!insert.exec()) {
-                    dm.SetLastError(TDM1::MessageOf(insert));
+                if (!writer.Append(int(written + 1), combination, error)) {
+                    dm.SetLastError(error);
                     result.outcome = SystemJobResult::AppendFailed;
                     return false;
                 }
