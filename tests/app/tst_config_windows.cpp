@@ -6,6 +6,7 @@
 #include "storage/tdm1.h"
 #include "tests/support/fake_seams.h"
 #include "tests/support/test_db.h"
+#include "tests/support/test_sql.h"
 
 #include <QFile>
 #include <QLabel>
@@ -100,15 +101,8 @@ private slots:
 
     void failingSaveKeepsTheChoice() {
         Fixture f;
-        QString error;
-        QVERIFY(f.dm->ExecSql(
-            QString(), QStringLiteral("create exception E_GUASTO 'guasto simulato'"), error));
-        QVERIFY(f.dm->Commit());
-        QVERIFY(f.dm->ExecSql(QString(),
-                              QStringLiteral("create trigger T_GUASTO for FTABGEN before update "
-                                             "as begin exception E_GUASTO; end"),
-                              error));
-        QVERIFY(f.dm->Commit());
+        QVERIFY(InstallFailingTrigger(*f.dm, QStringLiteral("FTABGEN"), QStringLiteral("update"), 1,
+                                      true, QStringLiteral("guasto simulato")));
         TfrmVornMAINCONF window;
         WhileShown(f, window, [&] {
             Child<QRadioButton>(window, "rbSkin1")->click();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/tdm1.h"
+#include "tests/support/test_sql.h"
 
 #include <QAbstractItemModel>
 #include <QDialog>
@@ -40,9 +41,4 @@ inline std::function<int(QDialog&)> Drive(std::function<void(QDialog&)> body) {
         body(dialog);
         return dialog.result();
     };
-}
-
-inline void ExecOrFail(const QString& sql) {
-    QString error;
-    QVERIFY2(DM1().ExecSql(QString(), sql, error), qPrintable(error));
 }

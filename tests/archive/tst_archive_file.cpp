@@ -3,6 +3,7 @@
 #include "common/progress.h"
 #include "storage/tdm1.h"
 #include "tests/support/test_db.h"
+#include "tests/support/test_sql.h"
 
 #include <QDate>
 #include <QFile>
@@ -380,17 +381,8 @@ private slots:
         auto dm = folder.OpenModule();
         QVERIFY(Load(*dm, ArchiveGame::Lotto, LottoFixture).ok);
         const QStringList before = Snapshot(*dm, QStringLiteral("LOTTO1"));
-        QString error;
-        QVERIFY(dm->ExecSql(QString(), QStringLiteral("create sequence S_GUASTO"), error));
-        QVERIFY(dm->ExecSql(QString(),
-                            QStringLiteral("create exception E_GUASTO 'guasto simulato'"), error));
-        QVERIFY2(dm->ExecSql(QString(),
-                             QStringLiteral("create trigger T_GUASTO for LOTTO1 before insert as "
-                                            "begin if (gen_id(S_GUASTO, 1) = 5) then exception "
-                                            "E_GUASTO; end"),
-                             error),
-                 qPrintable(error));
-        QVERIFY(dm->Commit());
+        QVERIFY(InstallFailingTrigger(*dm, QStringLiteral("LOTTO1"), QStringLiteral("insert"), 5,
+                                      false, QStringLiteral("guasto simulato")));
 
         const ArchiveLoadResult result = Load(*dm, ArchiveGame::Lotto, LottoFixture);
         QVERIFY(!result.ok);

@@ -5,6 +5,7 @@
 #include "common/progress.h"
 #include "storage/tdm1.h"
 #include "tests/support/test_db.h"
+#include "tests/support/test_sql.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -14,11 +15,6 @@ namespace {
 
 const QString LottoFixture =
     QStringLiteral(SORTAVO_FIXTURES_DIR "/archive/lotto_tre_estrazioni.fl8");
-
-void Exec(TDM1& dm, const QString& sql) {
-    QString error;
-    if (!dm.ExecSql(QString(), sql, error)) qFatal("%s", qPrintable(error));
-}
 
 QList<QVariantList> Rows(TDM1& dm, const QString& sql) {
     QSqlQuery query = dm.NewQuery();
@@ -50,11 +46,11 @@ LottoEditRow Wheel(const QString& wheel, int prog, const QString& nums) {
 }
 
 void PutInEditTable(TDM1& dm, const QList<LottoEditRow>& rows) {
-    Exec(dm, QStringLiteral("delete from LOTTO_APPINS"));
+    ExecOrFail(dm, QStringLiteral("delete from LOTTO_APPINS"));
     for (const LottoEditRow& row : rows)
-        Exec(dm, QStringLiteral("insert into LOTTO_APPINS (RUOTA, PROG) values ('%1', %2)")
-                     .arg(row.wheel)
-                     .arg(row.prog));
+        ExecOrFail(dm, QStringLiteral("insert into LOTTO_APPINS (RUOTA, PROG) values ('%1', %2)")
+                           .arg(row.wheel)
+                           .arg(row.prog));
 }
 
 SenalContestRow Contest(const QVariantList& values) {
@@ -101,10 +97,10 @@ private slots:
         NullProgress progress;
         QVERIFY(LoadArchiveFile(*dm, ArchiveGame::Lotto, LottoFixture, progress).ok);
         // A draw without a Bari row: in the date list and its card, not in the listing.
-        Exec(*dm, QStringLiteral("insert into LOTTO1 (DATAESTRA, RUOTA, N1, N2, N3, N4, N5) "
-                                 "values ('06.02.2003', 'RN', 1, 2, 3, 4, 5)"));
-        Exec(*dm, QStringLiteral("insert into LOTTO1 (DATAESTRA, RUOTA, N1, N2, N3, N4, N5) "
-                                 "values ('06.02.2003', 'CA', 6, 7, 8, 9, 10)"));
+        ExecOrFail(*dm, QStringLiteral("insert into LOTTO1 (DATAESTRA, RUOTA, N1, N2, N3, N4, N5) "
+                                       "values ('06.02.2003', 'RN', 1, 2, 3, 4, 5)"));
+        ExecOrFail(*dm, QStringLiteral("insert into LOTTO1 (DATAESTRA, RUOTA, N1, N2, N3, N4, N5) "
+                                       "values ('06.02.2003', 'CA', 6, 7, 8, 9, 10)"));
 
         TArchiveBrowser browser(*dm, ArchiveGame::Lotto);
         QString error;
@@ -155,12 +151,12 @@ private slots:
     void editTableCopiesTheCard() {
         TestProgramFolder folder;
         auto dm = folder.OpenModule();
-        Exec(*dm, QStringLiteral("insert into LOTTO1 (DATAESTRA, RUOTA, N1, N2, N3, N4, N5) "
-                                 "values ('09.04.2016', 'BA', 5, null, 7, 8, 9)"));
-        Exec(*dm,
-             QStringLiteral("insert into LOTTO1 (DATAESTRA, RUOTA) values ('09.04.2016', 'CA')"));
-        Exec(*dm, QStringLiteral("insert into LOTTO1 (DATAESTRA, RUOTA, N1, N2, N3, N4, N5) "
-                                 "values ('09.04.2016', 'RN', 1, 2, 3, 4, 5)"));
+        ExecOrFail(*dm, QStringLiteral("insert into LOTTO1 (DATAESTRA, RUOTA, N1, N2, N3, N4, N5) "
+                                       "values ('09.04.2016', 'BA', 5, null, 7, 8, 9)"));
+        ExecOrFail(*dm, QStringLiteral(
+                            "insert into LOTTO1 (DATAESTRA, RUOTA) values ('09.04.2016', 'CA')"));
+        ExecOrFail(*dm, QStringLiteral("insert into LOTTO1 (DATAESTRA, RUOTA, N1, N2, N3, N4, N5) "
+                                       "values ('09.04.2016', 'RN', 1, 2, 3, 4, 5)"));
         TArchiveBrowser browser(*dm, ArchiveGame::Lotto);
         QString message;
         QVERIFY(browser.LoadDates(message));
@@ -191,7 +187,7 @@ private slots:
         // The first draw of an empty archive gets all eleven wheels.
         QVERIFY2(InsertDrawSkeleton(*dm, browser, QDate(2016, 4, 9), message), qPrintable(message));
         QCOMPARE(Rows(*dm, QStringLiteral("select * from LOTTO1")).size(), 11);
-        Exec(*dm, QStringLiteral("delete from LOTTO1 where RUOTA in ('RN', 'VE')"));
+        ExecOrFail(*dm, QStringLiteral("delete from LOTTO1 where RUOTA in ('RN', 'VE')"));
         QVERIFY(browser.LoadDates(message));
         // Later draws get the wheels the archive has, numbers null and NUMESTRA 0.
         QVERIFY(InsertDrawSkeleton(*dm, browser, QDate(2016, 4, 12), message));
@@ -363,7 +359,7 @@ private slots:
         auto dm = folder.OpenModule();
         QString message;
         QVERIFY2(AppendContest(*dm, QDate(2016, 4, 5), message), qPrintable(message));
-        Exec(*dm, QStringLiteral("update SENAL81 set NUMESTRA = 2100"));
+        ExecOrFail(*dm, QStringLiteral("update SENAL81 set NUMESTRA = 2100"));
         QVERIFY(AppendContest(*dm, QDate(2016, 4, 7), message));
         const QList<QVariantList> rows =
             Rows(*dm, QStringLiteral("select NUMESTRA, CONCORSO, N1 from SENAL81 order by 1"));

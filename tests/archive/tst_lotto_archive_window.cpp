@@ -180,7 +180,8 @@ private slots:
         QCOMPARE(CurrentDateText(window), QStringLiteral("04/02/2003"));
 
         // The find window lists the years, newest first, and the dates of the chosen year.
-        ExecOrFail(QStringLiteral("insert into LOTTO1 (DATAESTRA, RUOTA, N1, N2, N3, N4, N5) "
+        ExecOrFail(DM1(),
+                   QStringLiteral("insert into LOTTO1 (DATAESTRA, RUOTA, N1, N2, N3, N4, N5) "
                                   "values ('02.01.1999', 'BA', 1, 2, 3, 4, 5)"));
         QStringList years, dates;
         modal.Push(Drive([&](QDialog& find) {
@@ -375,7 +376,7 @@ private slots:
     }
 
     void anEmptyArchiveTakesItsFirstDraw() {
-        ExecOrFail(QStringLiteral("delete from LOTTO1"));
+        ExecOrFail(DM1(), QStringLiteral("delete from LOTTO1"));
         FakeDialogs dialogs;
         FakeModal modal;
         TfrmVornL8ESTRA window;

@@ -49,9 +49,10 @@ private slots:
         NullProgress progress;
         QVERIFY(LoadArchiveFile(*m_dm, ArchiveGame::Senal, SenalFixture, progress).ok);
         QVERIFY(LoadArchiveFile(*m_dm, ArchiveGame::Lotto, LottoFixture, progress).ok);
-        ExecOrFail(QStringLiteral("insert into LOTTO1 (DATAESTRA, RUOTA, N1, N2, N3, N4, N5) "
+        ExecOrFail(DM1(),
+                   QStringLiteral("insert into LOTTO1 (DATAESTRA, RUOTA, N1, N2, N3, N4, N5) "
                                   "values ('02.01.1999', 'BA', 1, 2, 3, 4, 5)"));
-        ExecOrFail(QStringLiteral("update SENAL81 set NUMESTRA = 2100 where CONCORSO = 12"));
+        ExecOrFail(DM1(), QStringLiteral("update SENAL81 set NUMESTRA = 2100 where CONCORSO = 12"));
         QVERIFY(m_dm->Commit());
     }
     void cleanup() {

@@ -4,6 +4,7 @@
 #include "report/system_report.h"
 #include "storage/tdm1.h"
 #include "tests/support/test_db.h"
+#include "tests/support/test_sql.h"
 
 #include <QDate>
 #include <QFile>
@@ -48,11 +49,6 @@ QRegularExpression Loose(const QString& text) {
 
 QString Decimal(const QString& integer, const QString& fraction) {
     return integer + QLocale().decimalPoint() + fraction;
-}
-
-void Exec(const QString& sql) {
-    QString error;
-    QVERIFY2(DM1().ExecSql(QStringLiteral("test"), sql, error), qPrintable(error));
 }
 
 } // namespace
@@ -221,12 +217,13 @@ void TestReports::reportsInTheSameSecondGetFilesOfTheirOwn() {
 void TestReports::gridReportOfManyRowsSpansPages() {
     const int rowCount = 200;
     for (int i = 1; i <= rowCount; ++i)
-        Exec(QStringLiteral("insert into FL8RITAESTRA (POS, BN, BV, CN, CV) values "
-                            "(%1, %2, %3, %4, 0)")
-                 .arg(i)
-                 .arg(1000 + i)
-                 .arg(i % 7 == 0 ? QStringLiteral("0") : QStringLiteral("%1.25").arg(i))
-                 .arg(i % 90 + 1));
+        ExecOrFail(DM1(),
+                   QStringLiteral("insert into FL8RITAESTRA (POS, BN, BV, CN, CV) values "
+                                  "(%1, %2, %3, %4, 0)")
+                       .arg(i)
+                       .arg(1000 + i)
+                       .arg(i % 7 == 0 ? QStringLiteral("0") : QStringLiteral("%1.25").arg(i))
+                       .arg(i % 90 + 1));
 
     TQRgen::Request request;
     request.landscape = true;
@@ -301,8 +298,8 @@ void TestReports::gridReportFailuresReturnTheMessage() {
     QVERIFY(!QFile::exists(path));
 
     // A filter restricts the rows of the query; a text in its value is a value, never SQL.
-    Exec(QStringLiteral("insert into FL8RITAESTRA (POS) values (41)"));
-    Exec(QStringLiteral("insert into FL8RITAESTRA (POS) values (42)"));
+    ExecOrFail(DM1(), QStringLiteral("insert into FL8RITAESTRA (POS) values (41)"));
+    ExecOrFail(DM1(), QStringLiteral("insert into FL8RITAESTRA (POS) values (42)"));
     request.sql = QStringLiteral("select POS from FL8RITAESTRA");
     request.filter = {QStringLiteral("pos"), ReportFilter::Compare::Greater, 41};
     error.clear();
@@ -321,11 +318,12 @@ void TestReports::gridReportFailuresReturnTheMessage() {
 
 void TestReports::systemPrintoutShowsColumnsUpToK() {
     for (int i = 1; i <= 120; ++i)
-        Exec(QStringLiteral("insert into FSISOUT (RIGA, N1, N2, N3, N4, N5, N6, MARK) values "
-                            "(%1, %2, %3, 0, 0, 0, 0, 0)")
-                 .arg(i)
-                 .arg(i % 45 + 1)
-                 .arg(i % 45 + 46));
+        ExecOrFail(DM1(),
+                   QStringLiteral("insert into FSISOUT (RIGA, N1, N2, N3, N4, N5, N6, MARK) values "
+                                  "(%1, %2, %3, 0, 0, 0, 0, 0)")
+                       .arg(i)
+                       .arg(i % 45 + 1)
+                       .arg(i % 45 + 46));
     TQRsisout::Request request;
     request.headerLines = {
         QStringLiteral("Sistema integrale di 10 numeri. Sviluppo da:45 combinazioni di 2 numeri."),
@@ -365,10 +363,12 @@ void TestReports::systemPrintoutShowsColumnsUpToK() {
 }
 
 void TestReports::winCheckPrintoutLeavesZeroPointsEmpty() {
-    Exec(QStringLiteral("insert into FSISWINS (RIGA, DATAESTRA, N1, N2, N3, N4, N5, N6, MARK) "
-                        "values (1, '15.03.2024', 0, 2, 1, 0, 0, 0, 0)"));
-    Exec(QStringLiteral("insert into FSISWINS (RIGA, DATAESTRA, N1, N2, N3, N4, N5, N6, MARK) "
-                        "values (2, '16.03.2024', 0, 0, 3, 1, null, 0, 0)"));
+    ExecOrFail(DM1(), QStringLiteral(
+                          "insert into FSISWINS (RIGA, DATAESTRA, N1, N2, N3, N4, N5, N6, MARK) "
+                          "values (1, '15.03.2024', 0, 2, 1, 0, 0, 0, 0)"));
+    ExecOrFail(DM1(), QStringLiteral(
+                          "insert into FSISWINS (RIGA, DATAESTRA, N1, N2, N3, N4, N5, N6, MARK) "
+                          "values (2, '16.03.2024', 0, 0, 3, 1, null, 0, 0)"));
     TQRsisout::Request request;
     request.headerLines = {QStringLiteral("Verifica vincite.")};
     request.sql = QStringLiteral("SELECT * from FSISWINS");

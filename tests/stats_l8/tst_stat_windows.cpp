@@ -15,6 +15,7 @@
 #include "tests/report/xls_read_back.h"
 #include "tests/support/fake_seams.h"
 #include "tests/support/test_db.h"
+#include "tests/support/test_sql.h"
 #include "tools/tdm_note.h"
 
 #include <QCheckBox>
@@ -32,11 +33,6 @@ namespace {
 // the 90 numbers in a different order.
 int RankedNumber(int pos, int w) {
     return (pos - 1 + 7 * w) % 90 + 1;
-}
-
-void Exec(TDM1& dm, const QString& sql) {
-    QString error;
-    if (!dm.ExecSql(QStringLiteral("fixture"), sql, error)) qFatal("%s", qPrintable(error));
 }
 
 // Statistic tables filled by hand: rankings, a small pyramid and group rows.
@@ -63,8 +59,8 @@ struct StatsFixture {
                            << QString::number(value, 'g', 15);
                 }
                 values << QStringLiteral("0") << QStringLiteral("0");
-                Exec(*dm, QStringLiteral("insert into %1 values (%2)")
-                              .arg(tables.at(t), values.join(QLatin1Char(','))));
+                ExecOrFail(*dm, QStringLiteral("insert into %1 values (%2)")
+                                    .arg(tables.at(t), values.join(QLatin1Char(','))));
             }
         }
         // Pyramid: delay 2 has numbers on Bari only in positions 1 and 3.
@@ -76,12 +72,13 @@ struct StatsFixture {
             row0[i] = QString::number(i + 1);
         row2[0] = QStringLiteral("60");
         row2[2] = QStringLiteral("61");
-        Exec(*dm, QStringLiteral("insert into FL8PIRAESTRA values (0,%1)")
-                      .arg(row0.join(QLatin1Char(','))));
-        Exec(*dm, QStringLiteral("insert into FL8PIRAESTRA values (2,%1)")
-                      .arg(row2.join(QLatin1Char(','))));
-        Exec(*dm, QStringLiteral("insert into FL8RIGACADEN values (1, '1-11-21-31-41-51-61-71-81', "
-                                 "1,2,3,4,5,6,7,8,9,10,11,1)"));
+        ExecOrFail(*dm, QStringLiteral("insert into FL8PIRAESTRA values (0,%1)")
+                            .arg(row0.join(QLatin1Char(','))));
+        ExecOrFail(*dm, QStringLiteral("insert into FL8PIRAESTRA values (2,%1)")
+                            .arg(row2.join(QLatin1Char(','))));
+        ExecOrFail(
+            *dm, QStringLiteral("insert into FL8RIGACADEN values (1, '1-11-21-31-41-51-61-71-81', "
+                                "1,2,3,4,5,6,7,8,9,10,11,1)"));
     }
 };
 
@@ -202,11 +199,8 @@ private slots:
         TfrmVornL8RITAESTRA window;
         window.show();
         f.dm->Commit();
-        Exec(*f.dm, QStringLiteral("create exception EX_NOTE 'bloccato'"));
-        f.dm->Commit();
-        Exec(*f.dm, QStringLiteral("create trigger TR_NOTE for FTABNOTE before update as begin "
-                                   "exception EX_NOTE; end"));
-        f.dm->Commit();
+        QVERIFY(InstallFailingTrigger(*f.dm, QStringLiteral("FTABNOTE"), QStringLiteral("update"),
+                                      1, true, QStringLiteral("bloccato")));
         emit window.Grid()->cellDoubleClicked(3, QStringLiteral("CN"));
         QVERIFY2(f.dialogs.LastText().startsWith(QStringLiteral("SysErr:- Insert FTABNOTE -:")),
                  qPrintable(f.dialogs.LastText()));
@@ -273,8 +267,8 @@ private slots:
                      QStringLiteral("Statistiche aggiornate al 09.03.2024."));
             QVERIFY(band->RecomputeButton()->isHidden());
         }
-        Exec(*f.dm,
-             QStringLiteral("insert into LOTTO1 values ('12.03.2024','BA',1,2,3,4,5,1,0,0)"));
+        ExecOrFail(*f.dm,
+                   QStringLiteral("insert into LOTTO1 values ('12.03.2024','BA',1,2,3,4,5,1,0,0)"));
         f.dm->LottoCutOffDate = QDate(2024, 3, 12); // as the archive window leaves it
         TfrmVornL8XRUOTA window;
         window.show();

@@ -6,6 +6,7 @@
 #include "systems/reduced_catalogue.h"
 #include "systems/reduced_systems.h"
 #include "tests/support/test_db.h"
+#include "tests/support/test_sql.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,12 +15,6 @@
 #include <QtTest>
 
 namespace {
-
-void Exec(TDM1& dm, const QString& sql) {
-    QString error;
-    QVERIFY2(dm.ExecSql(QStringLiteral("test"), sql, error), qPrintable(error));
-    QVERIFY(dm.Commit());
-}
 
 QList<QList<int>> Rows(TDM1& dm, const QString& table, int columns = 6) {
     QList<CombinationRow> rows;
@@ -52,16 +47,6 @@ void WriteCodeFile(const QString& path, const QList<QByteArray>& lines) {
 
 QByteArray Scrambled(const QList<int>& positions) {
     return ScrambleCodeLine(positions, 5);
-}
-
-// Every later insert into `table` after the first `okRows` raises an exception.
-void FailInsertsAfter(TDM1& dm, const QString& table, int okRows) {
-    Exec(dm, QStringLiteral("create exception E_GUASTO 'guasto di prova'"));
-    Exec(dm, QStringLiteral("create generator G_GUASTO"));
-    Exec(dm, QStringLiteral("create trigger T_GUASTO for %1 before insert as begin "
-                            "if (next value for G_GUASTO > %2) then exception E_GUASTO; end")
-                 .arg(table)
-                 .arg(okRows));
 }
 
 } // namespace
@@ -246,7 +231,8 @@ private slots:
         // A failure half-way keeps the previous content.
         QCOMPARE(DevelopIntegral(*dm, Flags({1, 2, 3, 4}), 3, QStringLiteral("FSISTEST"), message),
                  4);
-        FailInsertsAfter(*dm, QStringLiteral("FSISTEST"), 5);
+        QVERIFY(InstallFailingTrigger(*dm, QStringLiteral("FSISTEST"), QStringLiteral("insert"), 6,
+                                      true));
         QCOMPARE(DevelopIntegral(*dm, Flags({1, 2, 3, 4, 5, 6, 7}), 3, QStringLiteral("FSISTEST"),
                                  message),
                  -1);
@@ -285,8 +271,10 @@ private slots:
                                 "sono coperte a garanzia 3 da almeno una delle \r\n\r\n"
                                 " 10 combinazioni del sistema ridotto."));
         // With only 1-2-3 and 1-4-5 kept, 1-2-4 is the first row left open at 3 points.
-        Exec(*dm, QStringLiteral("delete from FSISTEST where not (N1 = 1 and N2 = 2 and N3 = 3) "
-                                 "and not (N1 = 1 and N2 = 4 and N3 = 5)"));
+        ExecOrFail(*dm,
+                   QStringLiteral("delete from FSISTEST where not (N1 = 1 and N2 = 2 and N3 = 3) "
+                                  "and not (N1 = 1 and N2 = 4 and N3 = 5)"),
+                   true);
         QCOMPARE(CheckReducedCoverage(*dm, QStringLiteral("FSISOUT"), 3, 3,
                                       QStringLiteral("FSISTEST"), 3, message),
                  0);

@@ -4,6 +4,7 @@
 #include "systems/coverage_check.h"
 #include "systems/system_reduction.h"
 #include "tests/support/test_db.h"
+#include "tests/support/test_sql.h"
 
 #include <QSqlQuery>
 #include <QtTest>
@@ -15,12 +16,6 @@ NumberFlags Flags(const QList<int>& numbers) {
     for (int n : numbers)
         flags[n] = true;
     return flags;
-}
-
-void Exec(TDM1& dm, const QString& sql) {
-    QString error;
-    QVERIFY2(dm.ExecSql(QStringLiteral("test"), sql, error), qPrintable(error));
-    QVERIFY(dm.Commit());
 }
 
 struct TableState {
@@ -179,10 +174,8 @@ private slots:
         QVERIFY(message.isEmpty());
         QCOMPARE(State(*dm), before);
 
-        Exec(*dm, QStringLiteral("create exception E_GUASTO 'guasto di prova'"));
-        Exec(*dm, QStringLiteral("create generator G_GUASTO"));
-        Exec(*dm, QStringLiteral("create trigger T_GUASTO for FSISREDU before insert as begin "
-                                 "if (next value for G_GUASTO > 4) then exception E_GUASTO; end"));
+        QVERIFY(InstallFailingTrigger(*dm, QStringLiteral("FSISREDU"), QStringLiteral("insert"), 5,
+                                      true));
         QCOMPARE(ReduceSystem(*dm, 4, 3, c, message), -1);
         QVERIFY2(message.startsWith(QStringLiteral("Errore in chiusura riduzione:")) &&
                      message.contains(QStringLiteral("guasto di prova")),

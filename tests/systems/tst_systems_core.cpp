@@ -6,6 +6,7 @@
 #include "systems/conditions_file.h"
 #include "systems/system_development.h"
 #include "tests/support/test_db.h"
+#include "tests/support/test_sql.h"
 #include "tests/systems/systems_reference.h"
 
 #include <QFile>
@@ -423,18 +424,7 @@ private slots:
         QVERIFY(DevelopSystem(target, before, 2, &set, 6, quiet).Ok());
         const QStringList previous = TableRows(*dm, name);
         QCOMPARE(previous.size(), 6);
-        if (!stop) {
-            QString error;
-            for (const QString& sql :
-                 {QStringLiteral("create exception E_GUASTO 'guasto di prova'"),
-                  QStringLiteral("create sequence G_GUASTO"),
-                  QStringLiteral("create trigger T_GUASTO for %1 before insert as begin "
-                                 "if (next value for G_GUASTO = 500) then exception E_GUASTO; end")
-                      .arg(name)}) {
-                QVERIFY2(dm->ExecSql(QStringLiteral("trigger"), sql, error), qPrintable(error));
-                dm->Commit();
-            }
-        }
+        if (!stop) QVERIFY(InstallFailingTrigger(*dm, name, QStringLiteral("insert"), 500));
         ScriptedProgress progress(stop ? 20 : -1);
         ResetConditions(set, FlagsOf(Range(1, 30)), 3);
         const SystemJobResult result = DevelopSystem(target, Range(1, 30), 3, &set, 4060, progress);

@@ -1,4 +1,5 @@
-#include "../support/test_db.h"
+#include "tests/support/test_db.h"
+#include "tests/support/test_sql.h"
 
 #include "storage/tdm1.h"
 #include "tools/progression.h"
@@ -71,13 +72,6 @@ const Rows WorkedExample = {
      QStringLiteral("125.00"), QStringLiteral("102.50"), QStringLiteral("455.56")},
     {QStringLiteral("3"), QStringLiteral("14.00"), QStringLiteral("36.50"),
      QStringLiteral("140.00"), QStringLiteral("103.50"), QStringLiteral("283.56")}};
-
-bool Exec(TDM1& dm, const QString& sql) {
-    QString error;
-    const bool ok = dm.ExecSql(QStringLiteral("test"), sql, error);
-    if (!ok) qWarning() << error;
-    return ok && dm.Commit();
-}
 
 struct CliRun {
     int status = -1;
@@ -389,11 +383,8 @@ private slots:
         const PlanInputs worked =
             Inputs(Texts(1, QStringLiteral("100"), 2, QStringLiteral("10"), QStringLiteral("0,50"),
                          QStringLiteral("10"), QStringLiteral("10")));
-        QVERIFY(Exec(*dm, QStringLiteral("create exception E_GUASTO 'guasto simulato'")));
-        QVERIFY(Exec(*dm, QStringLiteral("create sequence S_GUASTO")));
-        QVERIFY(Exec(*dm, QStringLiteral("create trigger T_GUASTO for FUTPROGRES before insert as "
-                                         "begin if (gen_id(S_GUASTO, 1) = 4) then exception "
-                                         "E_GUASTO; end")));
+        QVERIFY(InstallFailingTrigger(*dm, QStringLiteral("FUTPROGRES"), QStringLiteral("insert"),
+                                      4, false, QStringLiteral("guasto simulato")));
         QString error;
         QString notice;
         QVERIFY(!DevelopPlan(*dm, worked, error, notice));
@@ -403,8 +394,8 @@ private slots:
         QCOMPARE(PlanRows(*dm), WorkedExample);
         dm->Rollback(); // the rows were committed: they survive what comes after
 
-        QVERIFY(Exec(*dm, QStringLiteral("create trigger T_NO_DELETE for FUTPROGRES before delete "
-                                         "as begin exception E_GUASTO; end")));
+        QVERIFY(InstallFailingTrigger(*dm, QStringLiteral("FUTPROGRES"), QStringLiteral("delete"),
+                                      1, true));
         QVERIFY(!DevelopPlan(*dm, worked, error, notice));
         QVERIFY2(error.startsWith(QStringLiteral("Pulizia area lavoro progressioni:")),
                  qPrintable(error));

@@ -1,5 +1,6 @@
 #include "storage/tdm1.h"
 #include "tests/support/test_db.h"
+#include "tests/support/test_sql.h"
 #include "tools/tdm_note.h"
 
 #include <QRegularExpression>
@@ -26,20 +27,6 @@ QMap<QString, NoteRow> ReadRows(TDM1& dm) {
             query.value(0).toString(),
             {query.value(1).toString(), query.value(2).isNull() ? -1 : query.value(2).toInt()});
     return rows;
-}
-
-void Exec(TDM1& dm, const QString& sql) {
-    QString error;
-    if (!dm.ExecSql(QStringLiteral("test"), sql, error)) qFatal("%s", qPrintable(error));
-}
-
-// Every later update of FTABNOTE raises an exception.
-void BreakUpdates(TDM1& dm) {
-    Exec(dm, QStringLiteral("create exception EX_NOTE 'note rifiutata'"));
-    dm.Commit();
-    Exec(dm, QStringLiteral("create trigger TR_NOTE for FTABNOTE before update as "
-                            "begin exception EX_NOTE; end"));
-    dm.Commit();
 }
 
 } // namespace
@@ -173,8 +160,8 @@ private slots:
     void loadReadsStoredRowsAndStopsAtABadOne() {
         TestProgramFolder folder;
         auto dm = folder.OpenModule();
-        Exec(*dm, QStringLiteral("insert into FTABNOTE values ('BA', ' 07 33', 2)"));
-        Exec(*dm, QStringLiteral("insert into FTABNOTE values ('ZZ', ' 01', 1)"));
+        ExecOrFail(*dm, QStringLiteral("insert into FTABNOTE values ('BA', ' 07 33', 2)"));
+        ExecOrFail(*dm, QStringLiteral("insert into FTABNOTE values ('ZZ', ' 01', 1)"));
         {
             TdmNote notes(*dm);
             QVERIFY(notes.LoadNotes());
@@ -184,7 +171,7 @@ private slots:
             QCOMPARE(rows.size(), 13); // the unknown row stays, the eleven missing were added
             QCOMPARE(rows.value(QStringLiteral("BA")), (NoteRow{QStringLiteral(" 07 33"), 2}));
         }
-        Exec(*dm, QStringLiteral("update FTABNOTE set VALSTR = ' 05 zz' where RUOTA = 'CA'"));
+        ExecOrFail(*dm, QStringLiteral("update FTABNOTE set VALSTR = ' 05 zz' where RUOTA = 'CA'"));
         TdmNote notes(*dm);
         QVERIFY(!notes.LoadNotes());
         QCOMPARE(notes.TakeNoteError(), QStringLiteral("Errore in conversione numerica.."));
@@ -197,7 +184,9 @@ private slots:
         TdmNote notes(*dm);
         QVERIFY(notes.LoadNotes());
         dm->Commit();
-        BreakUpdates(*dm);
+        // Every later update of the notes fails.
+        QVERIFY(InstallFailingTrigger(*dm, QStringLiteral("FTABNOTE"), QStringLiteral("update"), 1,
+                                      true, QStringLiteral("note rifiutata")));
         QVERIFY(!notes.ToggleNote(QStringLiteral("MI"), 8));
         const QString error = notes.TakeNoteError();
         QVERIFY2(error.startsWith(QStringLiteral("- Insert FTABNOTE -:")), qPrintable(error));
