@@ -5,6 +5,7 @@
 #include "common/skin.h"
 #include "storage/tdm1.h"
 #include "tests/support/fake_seams.h"
+#include "tests/support/find_child.h"
 #include "tests/support/test_db.h"
 #include "tests/support/test_sql.h"
 
@@ -26,12 +27,6 @@ struct Fixture {
     FakeDialogs dialogs;
     FakeModal modal;
 };
-
-template <typename T> T* Child(QWidget& window, const char* name) {
-    T* child = window.findChild<T*>(QLatin1String(name));
-    if (!child) qFatal("no child %s", name);
-    return child;
-}
 
 template <typename W> void WhileShown(Fixture& f, W& window, std::function<void()> drive) {
     f.modal.Push([&](QDialog&) {

@@ -6,6 +6,7 @@
 #include "stats_l8/tdms.h"
 #include "storage/tdm1.h"
 #include "tests/support/fake_seams.h"
+#include "tests/support/find_child.h"
 #include "tests/support/test_db.h"
 #include "tools/tdm_note.h"
 
@@ -72,14 +73,6 @@ struct EstimateFixture {
         return query.next() ? query.value(0).toString() : QStringLiteral("<none>");
     }
 };
-
-template <typename T> T* Child(QWidget& window, const QString& name) {
-    return window.findChild<T*>(name);
-}
-
-QPushButton* Button(QWidget& window, const QString& name) {
-    return Child<QPushButton>(window, name);
-}
 
 // The guided page with only the delay rank term checked, weight `weight`.
 void ChooseGuided(TfrmVornL8STIMAPARMS& params, const QString& weight) {

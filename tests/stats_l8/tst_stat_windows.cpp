@@ -14,6 +14,7 @@
 #include "storage/tdm1.h"
 #include "tests/report/xls_read_back.h"
 #include "tests/support/fake_seams.h"
+#include "tests/support/find_child.h"
 #include "tests/support/test_db.h"
 #include "tests/support/test_sql.h"
 #include "tools/tdm_note.h"
@@ -81,10 +82,6 @@ struct StatsFixture {
                                 "1,2,3,4,5,6,7,8,9,10,11,1)"));
     }
 };
-
-QPushButton* Button(QWidget& window, const char* name) {
-    return window.findChild<QPushButton*>(QString::fromLatin1(name));
-}
 
 // The number picker driven by a test: checks the given numbers and confirms.
 std::function<int(QDialog&)> PickNumbers(QList<int> numbers) {

@@ -1,10 +1,11 @@
-#include "common/private_messages.h"
 #include "common/helpers.h"
+#include "common/private_messages.h"
 #include "common/sql_text.h"
 #include "stats_l8/stats_hub_window.h"
 #include "stats_l8/tdms.h"
 #include "storage/tdm1.h"
 #include "tests/support/fake_seams.h"
+#include "tests/support/find_child.h"
 #include "tests/support/test_db.h"
 #include "tools/notes_windows.h"
 #include "tools/tdm_note.h"
@@ -51,10 +52,6 @@ struct HubFixture {
         return date;
     }
 };
-
-QPushButton* Button(QWidget& window, const char* name) {
-    return window.findChild<QPushButton*>(QString::fromLatin1(name));
-}
 
 const QString AlignedText =
     QStringLiteral("Le statistiche sono allineate all'ultima estrazione in archivio del:");

@@ -11,6 +11,7 @@
 #include "tests/stats_l8/lotto_fixture.h"
 #include "tests/stats_s8/senal_fixture.h"
 #include "tests/support/fake_seams.h"
+#include "tests/support/find_child.h"
 #include "tests/support/test_db.h"
 #include "tools/tdm_note.h"
 
@@ -46,10 +47,6 @@ struct WindowFixture {
         QLocale::setDefault(QLocale::c());
     }
 };
-
-QPushButton* Button(QWidget& window, const char* name) {
-    return window.findChild<QPushButton*>(QString::fromLatin1(name));
-}
 
 QString Text(BandedGrid& grid, int row, const QString& field) {
     return grid.Model()->DisplayText(row, grid.Model()->ColumnOf(field));

@@ -12,6 +12,7 @@
 #include "storage/tdm1.h"
 #include "tests/stats_s8/senal_fixture.h"
 #include "tests/support/fake_seams.h"
+#include "tests/support/find_child.h"
 #include "tests/support/test_db.h"
 #include "tools/notes_windows.h"
 #include "tools/tdm_note.h"
@@ -72,10 +73,6 @@ struct Fixture {
             qFatal("%s", qPrintable(engine.GetErrorText()));
     }
 };
-
-QPushButton* Button(QWidget& window, const char* name) {
-    return window.findChild<QPushButton*>(QString::fromLatin1(name));
-}
 
 QColor Background(BandedGrid& grid, int row, const QString& field) {
     return grid.Model()->StyleAt(row, grid.Model()->ColumnOf(field)).background;

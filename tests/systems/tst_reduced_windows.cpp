@@ -6,6 +6,7 @@
 #include "systems/reduced_windows.h"
 #include "systems/reduction_window.h"
 #include "tests/support/fake_seams.h"
+#include "tests/support/find_child.h"
 #include "tests/support/test_db.h"
 
 #include <QCheckBox>
@@ -48,12 +49,6 @@ struct Fixture {
         });
     }
 };
-
-template <typename T> T* Child(QWidget& window, const char* name) {
-    T* child = window.findChild<T*>(QString::fromLatin1(name));
-    if (!child) qFatal("no child %s", name);
-    return child;
-}
 
 QList<QList<int>> GridRows(BandedGrid& grid, int k) {
     QList<QList<int>> rows;

@@ -12,6 +12,7 @@
 #include "systems/system_pages.h"
 #include "systems/win_check_window.h"
 #include "tests/support/fake_seams.h"
+#include "tests/support/find_child.h"
 #include "tests/support/test_db.h"
 #include "tests/systems/win_check_support.h"
 
@@ -74,12 +75,6 @@ struct Fixture {
         return shell.calls.last().target;
     }
 };
-
-template <typename T> T* Child(QWidget& window, const char* name) {
-    T* child = window.findChild<T*>(QString::fromLatin1(name));
-    if (!child) qFatal("no child %s", name);
-    return child;
-}
 
 // The printed lines, blanks run together, empty lines dropped.
 QStringList PdfLines(const QString& path) {

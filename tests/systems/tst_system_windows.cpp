@@ -9,6 +9,7 @@
 #include "systems/system_development.h"
 #include "systems/system_pages.h"
 #include "tests/support/fake_seams.h"
+#include "tests/support/find_child.h"
 #include "tests/support/test_db.h"
 #include "tests/systems/systems_reference.h"
 
@@ -69,12 +70,6 @@ struct Fixture {
         });
     }
 };
-
-QPushButton* Button(QWidget& window, const char* name) {
-    auto* button = window.findChild<QPushButton*>(QString::fromLatin1(name));
-    if (!button) qFatal("no button %s", name);
-    return button;
-}
 
 QString Text(QWidget& window, const char* name) {
     return window.findChild<QLabel*>(QString::fromLatin1(name))->text();

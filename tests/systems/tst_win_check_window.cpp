@@ -8,6 +8,7 @@
 #include "systems/win_check_window.h"
 #include "tests/stats_l8/lotto_db.h"
 #include "tests/support/fake_seams.h"
+#include "tests/support/find_child.h"
 #include "tests/support/test_db.h"
 #include "tests/systems/win_check_support.h"
 
@@ -58,12 +59,6 @@ struct Fixture {
             TSceltaLottoSis.Chosen[n] = true;
     }
 };
-
-template <typename T> T* Child(QWidget& window, const char* name) {
-    T* child = window.findChild<T*>(QString::fromLatin1(name));
-    if (!child) qFatal("no %s", name);
-    return child;
-}
 
 QString Text(QWidget& window, const char* name) {
     return Child<QLabel>(window, name)->text();

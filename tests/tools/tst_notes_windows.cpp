@@ -3,6 +3,7 @@
 #include "common/helpers.h"
 #include "storage/tdm1.h"
 #include "tests/support/fake_seams.h"
+#include "tests/support/find_child.h"
 #include "tests/support/test_db.h"
 #include "tools/notes_windows.h"
 #include "tools/tdm_note.h"
@@ -69,10 +70,6 @@ int RowOf(const BandedGrid& grid, const QString& field, const QString& value) {
     for (int row = 0; row < grid.DataRowCount(); ++row)
         if (grid.Value(row, field).toString().trimmed() == value) return row;
     return -1;
-}
-
-QPushButton* Button(QWidget& window, const char* name) {
-    return window.findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
 } // namespace
