@@ -265,11 +265,11 @@ QString TArchiveWindow::ShortDate(const QDate& date) {
 QDate TArchiveWindow::CheckedProposedDate() {
     const QDate date = m_edtNewDate->date();
     if (!date.isValid())
-        Dialogs::Information(
-            this, QStringLiteral("La data indicata in \"Nuova estrazione al\" (%1) non e' una "
-                                 "data valida.\r\nScrivere giorno, mese e anno di una data che "
-                                 "esiste, nella forma gg/mm/aaaa.")
-                      .arg(m_edtNewDate->displayText()));
+        Dialogs::Information(this,
+                             QStringLiteral("La data indicata in \"Nuova estrazione al\" (%1)\r\n"
+                                            "non e' una data valida.\r\n"
+                                            "Scrivere una data che esiste, nella forma gg/mm/aaaa.")
+                                 .arg(m_edtNewDate->displayText()));
     return date;
 }
 

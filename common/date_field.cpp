@@ -2,11 +2,26 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QPainter>
 #include <QStyle>
+#include <QStyleOption>
 
 namespace {
 
 const QString Format = QStringLiteral("dd/MM/yyyy");
+
+// The same down arrow the other date boxes of the window show.
+QIcon ArrowIcon(QStyle* style) {
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    QStyleOption option;
+    option.rect = pixmap.rect();
+    option.palette.setColor(QPalette::ButtonText, Qt::black);
+    option.state = QStyle::State_Enabled;
+    style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter);
+    return QIcon(pixmap);
+}
 
 } // namespace
 
@@ -15,7 +30,7 @@ const QDate TDateField::Earliest(1800, 1, 1);
 TDateField::TDateField(QWidget* parent)
     : QLineEdit(parent) {
     setInputMask(QStringLiteral("00/00/0000"));
-    QAction* pick = addAction(style()->standardIcon(QStyle::SP_ArrowDown), TrailingPosition);
+    QAction* pick = addAction(ArrowIcon(style()), TrailingPosition);
     pick->setToolTip(QStringLiteral("Scegli la data dal calendario"));
     connect(pick, &QAction::triggered, this, &TDateField::ShowCalendar);
     connect(this, &QLineEdit::textChanged, this, &TDateField::MarkValidity);
@@ -33,7 +48,8 @@ void TDateField::setDate(const QDate& date) {
 
 void TDateField::MarkValidity() {
     const bool wrong = !date().isValid();
-    setStyleSheet(wrong ? QStringLiteral("color: rgb(200, 0, 0);") : QString());
+    // Only the text of the field: the calendar inside keeps its own colours.
+    setStyleSheet(wrong ? QStringLiteral("TDateField { color: rgb(200, 0, 0); }") : QString());
     setToolTip(wrong ? QStringLiteral("Data non valida: scrivere una data che esiste, come "
                                       "gg/mm/aaaa")
                      : QString());

@@ -336,9 +336,8 @@ private slots:
             QCOMPARE(dialogs.Texts(),
                      QStringList{QStringLiteral("La data indicata in \"Nuova estrazione al\" (") +
                                  QLatin1String(c.shown) +
-                                 QStringLiteral(") non e' una data valida.\r\nScrivere giorno, "
-                                                "mese e anno di una data che esiste, nella forma "
-                                                "gg/mm/aaaa.")});
+                                 QStringLiteral(")\r\nnon e' una data valida.\r\nScrivere una "
+                                                "data che esiste, nella forma gg/mm/aaaa.")});
             QCOMPARE(field->displayText(), QLatin1String(c.shown));
         }
         QVERIFY(modal.shownClasses.isEmpty());

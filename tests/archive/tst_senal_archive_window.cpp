@@ -185,7 +185,7 @@ private slots:
         QVERIFY(modal.shownClasses.isEmpty());
         QCOMPARE(dialogs.Texts().size(), 1);
         QVERIFY(dialogs.LastText().startsWith(
-            QStringLiteral("La data indicata in \"Nuova estrazione al\" (31/04/2026) non e'")));
+            QStringLiteral("La data indicata in \"Nuova estrazione al\" (31/04/2026)\r\nnon e'")));
         QCOMPARE(TableRows(AllSenal), before);
     }
 
