@@ -12,6 +12,7 @@
 #include "tests/support/fake_seams.h"
 #include "tests/support/test_db.h"
 
+#include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -38,6 +39,8 @@ BandedGrid* Grid(QWidget& window, const char* name) {
 // Fills the entry grid: row r gets the numbers of `lists[r]` (blank-separated) in grid mode.
 void TypeNumbers(QDialog& entry, const QStringList& lists) {
     QAbstractItemModel* model = entry.findChild<QTableView*>(QStringLiteral("grdEdit"))->model();
+    // The edit model keeps its contract through every change.
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     for (int r = 0; r < model->rowCount(); ++r) {
         const QStringList numbers = lists.value(r, lists.constLast()).split(QLatin1Char(' '));
         for (int k = 0; k < 5; ++k)
@@ -48,6 +51,8 @@ void TypeNumbers(QDialog& entry, const QStringList& lists) {
 void TypeLists(QDialog& entry, const QStringList& lists) {
     entry.findChild<QRadioButton*>(QStringLiteral("rbList"))->setChecked(true);
     QAbstractItemModel* model = entry.findChild<QTableView*>(QStringLiteral("grdEdit"))->model();
+    // The edit model keeps its contract through every change.
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     for (int r = 0; r < model->rowCount(); ++r)
         QVERIFY(model->setData(model->index(r, 6), lists.value(r, lists.constLast())));
 }
@@ -556,6 +561,9 @@ private slots:
         FakeDialogs dialogs;
         Run([&](TfrmVornL8EDIT& entry) {
             auto* model = entry.findChild<QTableView*>(QStringLiteral("grdEdit"))->model();
+            // The edit model keeps its contract through every change.
+            QAbstractItemModelTester tester(model,
+                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
             TypeNumbers(entry, ElevenWheels);
             QVERIFY(model->setData(model->index(2, 2), QStringLiteral("95")));
             QCOMPARE(model->data(model->index(2, 2), Qt::BackgroundRole).value<QColor>(),
@@ -597,6 +605,9 @@ private slots:
             QVERIFY(entry.findChild<QWidget*>(QStringLiteral("grpSeparator"))->isVisibleTo(&entry));
             QVERIFY(entry.findChild<QRadioButton*>(QStringLiteral("rbBlank"))->isChecked());
             auto* model = entry.findChild<QTableView*>(QStringLiteral("grdEdit"))->model();
+            // The edit model keeps its contract through every change.
+            QAbstractItemModelTester tester(model,
+                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
 
             model->setData(model->index(0, 6), QStringLiteral("1 2 91 4 5"));
             Click(entry, "btnConfirm");
@@ -638,6 +649,9 @@ private slots:
         const QStringList before = TableRows(AllLotto);
         const bool saved = Run([&](TfrmVornL8EDIT& entry) {
             auto* model = entry.findChild<QTableView*>(QStringLiteral("grdEdit"))->model();
+            // The edit model keeps its contract through every change.
+            QAbstractItemModelTester tester(model,
+                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
             QVERIFY(!model->setData(model->index(1, 1), QStringLiteral("x"))); // integers only
             QVERIFY(model->setData(model->index(1, 5), QString()));            // CA with four
             Click(entry, "btnConfirm");

@@ -8,6 +8,7 @@
 #include "tests/support/fake_seams.h"
 #include "tests/support/test_db.h"
 
+#include <QAbstractItemModelTester>
 #include <QDateEdit>
 #include <QLabel>
 #include <QTableView>
@@ -24,6 +25,8 @@ const QString AllSenal = QStringLiteral(
 // Types CONCORSO, N1..N6, NJ, NS into the entry grid ("" leaves a cell empty).
 void TypeContest(QDialog& entry, const QStringList& values) {
     QAbstractItemModel* model = entry.findChild<QTableView*>(QStringLiteral("grdContest"))->model();
+    // The edit model keeps its contract through every change.
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     for (int i = 0; i < values.size(); ++i)
         QVERIFY(model->setData(model->index(0, 1 + i), values[i]));
 }
