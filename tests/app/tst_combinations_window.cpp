@@ -1,5 +1,6 @@
 #include "app/combinations_window.h"
 #include "storage/tdm1.h"
+#include "tests/support/database_test_case.h"
 #include "tests/support/fake_seams.h"
 #include "tests/support/test_db.h"
 
@@ -8,11 +9,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-class TestCombinationsWindow : public QObject {
+class TestCombinationsWindow : public DatabaseTestCase {
     Q_OBJECT
-
-    std::unique_ptr<TestProgramFolder> m_folder;
-    std::unique_ptr<TDM1> m_dm;
 
     static QComboBox* Combo(QWidget& window, const char* name) {
         return window.findChild<QComboBox*>(QLatin1String(name));
@@ -22,14 +20,6 @@ class TestCombinationsWindow : public QObject {
     }
 
 private slots:
-    void init() {
-        m_folder = std::make_unique<TestProgramFolder>();
-        m_dm = m_folder->OpenModule();
-    }
-    void cleanup() {
-        m_dm.reset();
-        m_folder.reset();
-    }
 
     void texts() {
         TfrmVornCOMBINAZ window;

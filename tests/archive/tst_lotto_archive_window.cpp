@@ -9,6 +9,7 @@
 #include "common/progress.h"
 #include "common/skin.h"
 #include "tests/archive/archive_test_support.h"
+#include "tests/support/database_test_case.h"
 #include "tests/support/fake_seams.h"
 #include "tests/support/test_db.h"
 
@@ -72,24 +73,16 @@ const QStringList ElevenWheels = {
 
 } // namespace
 
-class TestLottoArchiveWindow : public QObject {
+class TestLottoArchiveWindow : public DatabaseTestCase {
     Q_OBJECT
-
-    std::unique_ptr<TestProgramFolder> m_folder;
-    std::unique_ptr<TDM1> m_dm;
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy)); }
 
     void init() {
-        m_folder = std::make_unique<TestProgramFolder>();
-        m_dm = m_folder->OpenModule();
+        OpenFreshDatabase();
         NullProgress progress;
         QVERIFY(LoadArchiveFile(*m_dm, ArchiveGame::Lotto, LottoFixture, progress).ok);
-    }
-    void cleanup() {
-        m_dm.reset();
-        m_folder.reset();
     }
 
     void showsTheLatestDrawAndTheListing() {
@@ -522,11 +515,8 @@ private slots:
     }
 };
 
-class TestLottoEntryWindow : public QObject {
+class TestLottoEntryWindow : public DatabaseTestCase {
     Q_OBJECT
-
-    std::unique_ptr<TestProgramFolder> m_folder;
-    std::unique_ptr<TDM1> m_dm;
 
     // Opens the entry window on the draw of 01.02.2003 and hands it to `drive`.
     bool Run(const std::function<void(TfrmVornL8EDIT&)>& drive) {
@@ -545,14 +535,9 @@ class TestLottoEntryWindow : public QObject {
 
 private slots:
     void init() {
-        m_folder = std::make_unique<TestProgramFolder>();
-        m_dm = m_folder->OpenModule();
+        OpenFreshDatabase();
         NullProgress progress;
         QVERIFY(LoadArchiveFile(*m_dm, ArchiveGame::Lotto, LottoFixture, progress).ok);
-    }
-    void cleanup() {
-        m_dm.reset();
-        m_folder.reset();
     }
 
     // A number no draw can hold turns its cell red as it is typed, and the confirmation names

@@ -5,6 +5,7 @@
 #include "common/grid/banded_grid.h"
 #include "common/progress.h"
 #include "tests/archive/archive_test_support.h"
+#include "tests/support/database_test_case.h"
 #include "tests/support/fake_seams.h"
 #include "tests/support/test_db.h"
 
@@ -37,18 +38,14 @@ BandedGrid* Grid(QWidget& window, const char* name) {
 
 } // namespace
 
-class TestSenalArchiveWindow : public QObject {
+class TestSenalArchiveWindow : public DatabaseTestCase {
     Q_OBJECT
-
-    std::unique_ptr<TestProgramFolder> m_folder;
-    std::unique_ptr<TDM1> m_dm;
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy)); }
 
     void init() {
-        m_folder = std::make_unique<TestProgramFolder>();
-        m_dm = m_folder->OpenModule();
+        OpenFreshDatabase();
         NullProgress progress;
         QVERIFY(LoadArchiveFile(*m_dm, ArchiveGame::Senal, SenalFixture, progress).ok);
         QVERIFY(LoadArchiveFile(*m_dm, ArchiveGame::Lotto, LottoFixture, progress).ok);
@@ -57,10 +54,6 @@ private slots:
                                   "values ('02.01.1999', 'BA', 1, 2, 3, 4, 5)"));
         ExecOrFail(DM1(), QStringLiteral("update SENAL81 set NUMESTRA = 2100 where CONCORSO = 12"));
         QVERIFY(m_dm->Commit());
-    }
-    void cleanup() {
-        m_dm.reset();
-        m_folder.reset();
     }
 
     void showsTheLatestContestAndTheListing() {

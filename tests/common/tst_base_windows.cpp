@@ -1,6 +1,7 @@
 #include "common/base_grid_window.h"
 #include "common/grid/banded_grid.h"
 #include "storage/tdm1.h"
+#include "tests/support/database_test_case.h"
 #include "tests/support/fake_seams.h"
 #include "tests/support/test_db.h"
 
@@ -24,21 +25,10 @@ void Press(QWidget& window, const char* name) {
 
 } // namespace
 
-class TestBaseWindows : public QObject {
+class TestBaseWindows : public DatabaseTestCase {
     Q_OBJECT
 
-    std::unique_ptr<TestProgramFolder> m_folder;
-    std::unique_ptr<TDM1> m_dm;
-
 private slots:
-    void init() {
-        m_folder = std::make_unique<TestProgramFolder>();
-        m_dm = m_folder->OpenModule();
-    }
-    void cleanup() {
-        m_dm.reset();
-        m_folder.reset();
-    }
 
     void baseFrameTexts() {
         TfrmVornBase window;
