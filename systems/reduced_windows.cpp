@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -84,7 +85,7 @@ GridColumn NumberColumn(const QString& field, const QString& caption, int width,
 QTableWidget* NewGuaranteeTableView(QWidget* parent) {
     auto* view = ListView(QStringLiteral("grdGaranzie"), {}, parent);
     view->setSelectionMode(QAbstractItemView::NoSelection);
-    view->setMaximumHeight(130);
+    view->horizontalHeader()->setStretchLastSection(false);
     view->setVisible(false);
     return view;
 }
@@ -94,9 +95,13 @@ void ShowGuaranteeTable(QTableWidget* view, const GuaranteeTable& table) {
     view->setVisible(!table.IsEmpty());
     view->setColumnCount(table.drawSize + 1);
     view->setRowCount(int(table.counts.size()));
-    QStringList captions{QStringLiteral("Numeri giusti fra i giocati")};
+    // Captions on two lines, so that the whole table fits beside the grid without scrolling.
+    const auto twoLines = [](QString caption) {
+        return caption.replace(caption.indexOf(QLatin1Char(' ')), 1, QLatin1Char('\n'));
+    };
+    QStringList captions{QStringLiteral("Numeri giusti\nfra i giocati")};
     for (int t = 1; t <= table.drawSize; ++t)
-        captions << GuaranteeColumnCaption(t);
+        captions << twoLines(GuaranteeColumnCaption(t));
     view->setHorizontalHeaderLabels(captions);
     for (int i = 0; i < table.counts.size(); ++i) {
         SetCell(view, i, 0, GuaranteeRowCaption(table.counts[i]));
@@ -109,6 +114,12 @@ void ShowGuaranteeTable(QTableWidget* view, const GuaranteeTable& table) {
         }
     }
     view->resizeColumnsToContents();
+    view->resizeRowsToContents();
+    // Tall enough for every row (at most five), however the window is sized.
+    int height = 2 * view->frameWidth() + view->horizontalHeader()->sizeHint().height();
+    for (int i = 0; i < view->rowCount(); ++i)
+        height += view->rowHeight(i);
+    view->setFixedHeight(height);
 }
 
 TReducedSystemsWindow::TReducedSystemsWindow(ReducedGame game, QWidget* parent)
@@ -141,9 +152,10 @@ TReducedSystemsWindow::TReducedSystemsWindow(ReducedGame game, QWidget* parent)
     m_lblSystems->setProperty(FixedColorProperty, true);
     PaintTitlePanel(m_lblSystems);
     leftLayout->addWidget(m_lblSystems);
+    // The long captions on two lines keep the list narrow enough for the page beside it.
     QStringList systemCaptions{QStringLiteral("Nome"), QStringLiteral("Descrizione"),
-                               QStringLiteral("Numeri in gioco"), QStringLiteral("Combinazioni")};
-    if (!senal) systemCaptions << QStringLiteral("Lung, Comb. ");
+                               QStringLiteral("Numeri\nin gioco"), QStringLiteral("Combinazioni")};
+    if (!senal) systemCaptions << QStringLiteral("Lung,\nComb. ");
     m_grdSystems = ListView(QStringLiteral("grdSystems"), systemCaptions, left);
     leftLayout->addWidget(m_grdSystems, 1);
 
@@ -314,7 +326,16 @@ void TReducedSystemsWindow::SelectGroup(int row) {
         SetCell(m_grdSystems, i, 3, QString::number(s.combinations));
         if (m_game == ReducedGame::Lotto) SetCell(m_grdSystems, i, 4, QString::number(s.length));
     }
+    // Every column in sight: the list is as wide as its columns (the splitter gives way).
+    QHeaderView* header = m_grdSystems->horizontalHeader();
+    header->setStretchLastSection(false);
     m_grdSystems->resizeColumnsToContents();
+    int width =
+        2 * m_grdSystems->frameWidth() + m_grdSystems->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < m_grdSystems->columnCount(); ++c)
+        width += m_grdSystems->columnWidth(c);
+    header->setStretchLastSection(true);
+    m_grdSystems->setMinimumWidth(qMax(m_grdSystems->minimumWidth(), width));
     m_grdSystems->setCurrentCell(0, 0);
     SelectSystem(0);
 }

@@ -115,6 +115,14 @@ private slots:
         QCOMPARE(table->rowCount(), 2);
         QCOMPARE(table->item(1, 0)->text(), QStringLiteral("5 numeri giusti"));
         QCOMPARE(table->item(1, 4)->text(), QStringLiteral("100,00 %"));
+        // Every row of the table and every column of the systems list in sight, no scrolling.
+        QCoreApplication::processEvents();
+        QVERIFY(table->viewport()->height() >= table->rowCount() * table->rowHeight(0));
+        auto* systems = Child<QTableWidget>(window, "grdSystems");
+        int columns = 0;
+        for (int c = 0; c < systems->columnCount(); ++c)
+            columns += systems->columnWidth(c);
+        QVERIFY2(columns <= systems->viewport()->width(), qPrintable(QString::number(columns)));
 
         f.dialogs.answers.enqueue(DialogAnswer::Ok);
         window.Print();
