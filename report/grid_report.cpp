@@ -32,28 +32,15 @@ public:
     }
 
     void Paint(const QList<QVariantList>& rows) {
-        int page = 1;
-        double y = Header(page);
-        const double bottom = m_canvas.Height() - m_footerHeight;
-        int rowsOnPage = 0; // a page always takes one row, however tall its header
-        for (const QVariantList& row : rows) {
-            if (rowsOnPage > 0 && y + m_rowHeight > bottom) {
-                Footer();
-                m_canvas.NewPage();
-                y = Header(++page);
-                rowsOnPage = 0;
-            }
-            Row(row, y);
-            y += m_rowHeight;
-            ++rowsOnPage;
-        }
-        if (rowsOnPage > 0 && y + m_summaryHeight > bottom) {
-            Footer();
-            m_canvas.NewPage();
-            y = Header(++page);
-        }
-        Summary(y);
-        Footer();
+        ReportBands bands;
+        bands.header = [this](int page) { return Header(page); };
+        bands.row = [this](const QVariantList& row, double y) { Row(row, y); };
+        bands.closing = [this](double y) { Summary(y); };
+        bands.footer = [this] { Footer(); };
+        bands.rowHeight = m_rowHeight;
+        bands.closingHeight = m_summaryHeight;
+        bands.footerHeight = m_footerHeight;
+        PaintBands(m_canvas, rows, bands);
     }
 
 private:

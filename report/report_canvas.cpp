@@ -140,6 +140,28 @@ void ReportCanvas::Line(double x1, double y1, double x2, double y2, const QColor
     m_painter.drawLine(QPointF(Px(x1), Px(y1)), QPointF(Px(x2), Px(y2)));
 }
 
+void PaintBands(ReportCanvas& canvas, const QList<QVariantList>& rows, const ReportBands& bands) {
+    int page = 1;
+    double y = bands.header(page);
+    const double bottom = canvas.Height() - bands.footerHeight;
+    int rowsOnPage = 0;
+    const auto nextPage = [&] {
+        bands.footer();
+        canvas.NewPage();
+        y = bands.header(++page);
+        rowsOnPage = 0;
+    };
+    for (const QVariantList& row : rows) {
+        if (rowsOnPage > 0 && y + bands.rowHeight > bottom) nextPage();
+        bands.row(row, y);
+        y += bands.rowHeight;
+        ++rowsOnPage;
+    }
+    if (rowsOnPage > 0 && y + bands.closingHeight > bottom) nextPage();
+    bands.closing(y);
+    bands.footer();
+}
+
 bool ReadReportRows(const QString& sql, const ReportFilter& filter, const QStringList& fields,
                     QList<QVariantList>& rows, QString& errorText) {
     rows.clear();

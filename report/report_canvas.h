@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 // Report pages painted into a PDF file: A4, portrait or landscape, with margins; every measure
@@ -64,6 +65,20 @@ private:
     double m_width = 0;
     double m_height = 0;
 };
+
+// The page flow both reports share: a header on every page, rows while they fit above the
+// footer (a page always takes one row, however tall its header), the footer at the end of each
+// page, and the closing band under the last row, on a new page when it does not fit.
+struct ReportBands {
+    std::function<double(int page)> header; // paints the header, returns where the rows start
+    std::function<void(const QVariantList& row, double y)> row;
+    std::function<void(double y)> closing;
+    std::function<void()> footer;
+    double rowHeight = 0;
+    double closingHeight = 0;
+    double footerHeight = 0;
+};
+void PaintBands(ReportCanvas& canvas, const QList<QVariantList>& rows, const ReportBands& bands);
 
 // The rows a report prints: for every record of the query, the values of `fields` in their
 // order (null for a field the query does not have). With a filter only the records it accepts;

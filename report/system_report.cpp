@@ -42,30 +42,19 @@ public:
     }
 
     void Paint(const QList<QVariantList>& rows) {
-        int page = 1;
-        double y = Header(page);
-        const double bottom = m_canvas.Height() - m_footerHeight;
-        int rowsOnPage = 0;
-        for (const QVariantList& row : rows) {
-            if (rowsOnPage > 0 && y + m_rowHeight > bottom) {
-                Footer();
-                m_canvas.NewPage();
-                y = Header(++page);
-                rowsOnPage = 0;
-            }
-            Row(row, y);
-            y += m_rowHeight;
-            ++rowsOnPage;
-        }
-        if (rowsOnPage > 0 && y + m_lineHeight + 2 > bottom) {
-            Footer();
-            m_canvas.NewPage();
-            y = Header(++page);
-        }
-        m_canvas.FitText(QRectF(1, y + 1, m_canvas.Width() - 1, m_lineHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Fine sistema"),
-                         ReportCanvas::Font(Arial, 10, true));
-        Footer();
+        ReportBands bands;
+        bands.header = [this](int page) { return Header(page); };
+        bands.row = [this](const QVariantList& row, double y) { Row(row, y); };
+        bands.closing = [this](double y) {
+            m_canvas.FitText(QRectF(1, y + 1, m_canvas.Width() - 1, m_lineHeight),
+                             Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Fine sistema"),
+                             ReportCanvas::Font(Arial, 10, true));
+        };
+        bands.footer = [this] { Footer(); };
+        bands.rowHeight = m_rowHeight;
+        bands.closingHeight = m_lineHeight + 2;
+        bands.footerHeight = m_footerHeight;
+        PaintBands(m_canvas, rows, bands);
     }
 
 private:
