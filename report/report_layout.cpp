@@ -41,7 +41,7 @@ bool FillReportVett(const QList<GridColumn>& columns, const QStringList& bandCap
             widthSum > 0 ? std::max(0, column.width) / widthSum : 1.0 / vett.ColumnCount;
         vett.IsInteger[i] = column.kind == ColumnKind::Integer;
         vett.IsReal[i] = column.kind == ColumnKind::Real;
-        vett.IsNumeric[i] = vett.IsInteger[i] || vett.IsReal[i];
+        vett.IsNumeric[i] = IsNumericKind(column.kind);
         vett.BandIndex[i] = column.band >= 0 && column.band < vett.BandCount ? column.band : -1;
     }
     for (int b = 0; b < vett.BandCount; ++b)

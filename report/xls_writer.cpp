@@ -267,8 +267,7 @@ double DateSerial(const QDateTime& when) {
 bool ValueCell(const QVariant& value, const GridColumn& column, int index, StringTable& strings,
                Cell& cell) {
     if (!value.isValid() || value.isNull()) return false;
-    const bool numericColumn =
-        column.kind == ColumnKind::Integer || column.kind == ColumnKind::Real;
+    const bool numericColumn = IsNumericKind(column.kind);
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::UInt:

@@ -201,8 +201,7 @@ bool TDM1::Rollback() {
 bool TDM1::RunInOwnTransaction(const std::function<bool()>& job) {
     if (!Commit()) return false;
     if (!StartTransaction()) {
-        m_lastError = ErrorMessage(Database().lastError());
-        if (m_lastError.isEmpty()) m_lastError = QStringLiteral("Database non aperto.");
+        m_lastError = TransactionError();
         return false;
     }
     if (!job()) {
@@ -212,13 +211,18 @@ bool TDM1::RunInOwnTransaction(const std::function<bool()>& job) {
     return Commit();
 }
 
+QString TDM1::TransactionError() const {
+    const QString message = ErrorMessage(Database().lastError());
+    return message.isEmpty() ? QStringLiteral("Database non aperto.") : message;
+}
+
 bool TDM1::EnsureTransaction() {
     return m_inTransaction || StartTransaction();
 }
 
 QSqlQuery TDM1::NewQuery() {
     // A query that cannot join the transaction fails when it runs: the database is closed.
-    if (!EnsureTransaction()) m_lastError = QStringLiteral("Database non aperto.");
+    if (!EnsureTransaction()) m_lastError = TransactionError();
     return QSqlQuery(Database());
 }
 
@@ -229,8 +233,7 @@ QString TDM1::MessageOf(const QSqlQuery& query) {
 bool TDM1::OpenQuery(QSqlQuery& query, const QString& sql, QString& errorText) {
     errorText.clear();
     if (!EnsureTransaction()) {
-        errorText = ErrorMessage(Database().lastError());
-        if (errorText.isEmpty()) errorText = QStringLiteral("Database non aperto.");
+        errorText = TransactionError();
         return false;
     }
     if (!query.exec(sql)) {

@@ -141,6 +141,8 @@ public:
 
 private:
     QDate MaxDate(const QString& sql);
+    // Why no transaction could start: the connection's message, or that it is closed.
+    QString TransactionError() const;
     QString NewTempPath(const QString& prefix, const QString& extension);
     bool KeepFailure(bool ok, const QString& errorText, const QString& sql);
 

@@ -40,7 +40,7 @@ namespace {
 // -1, 0, 1; `comparable` false when the two cannot be compared.
 int Compare(const QVariant& value, const QString& typed, ColumnKind kind, bool& comparable) {
     comparable = true;
-    if (kind == ColumnKind::Integer || kind == ColumnKind::Real) {
+    if (IsNumericKind(kind)) {
         bool error = false;
         const double wanted = TextToFloat(typed, error);
         comparable = !error;

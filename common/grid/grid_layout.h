@@ -11,6 +11,11 @@
 
 enum class ColumnKind { Text, Integer, Real, Date };
 
+// Numbers: aligned right, compared and exported as numbers.
+inline bool IsNumericKind(ColumnKind kind) {
+    return kind == ColumnKind::Integer || kind == ColumnKind::Real;
+}
+
 struct GridColumn {
     QString field;   // data field (column name of the query, upper case)
     QString caption; // column caption

@@ -139,8 +139,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     case RawValueRole:
         return ValueAt(row, column);
     case Qt::TextAlignmentRole: {
-        const ColumnKind kind = m_columns.at(column).kind;
-        const bool number = kind == ColumnKind::Integer || kind == ColumnKind::Real;
+        const bool number = IsNumericKind(m_columns.at(column).kind);
         return QVariant::fromValue(
             Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
     }
