@@ -69,17 +69,6 @@ void SetCell(QTableWidget* view, int row, int column, const QString& text) {
     view->setItem(row, column, new QTableWidgetItem(text));
 }
 
-GridColumn NumberColumn(const QString& field, const QString& caption, int width,
-                        bool visible = true) {
-    GridColumn column;
-    column.field = field;
-    column.caption = caption;
-    column.kind = ColumnKind::Integer;
-    column.width = width;
-    column.visible = visible;
-    return column;
-}
-
 } // namespace
 
 QTableWidget* NewGuaranteeTableView(QWidget* parent) {
@@ -223,24 +212,8 @@ TReducedSystemsWindow::TReducedSystemsWindow(ReducedGame game, QWidget* parent)
         toolRow->addWidget(button);
     toolRow->addStretch(1);
     outputLayout->addLayout(toolRow);
-    m_grid = new BandedGrid(output);
-    m_grid->setObjectName(QStringLiteral("cxGrid1"));
-    QList<GridColumn> columns{NumberColumn(QStringLiteral("RIGA"), QStringLiteral("Comb.N."), 70)};
-    for (int j = 1; j <= 6; ++j)
-        columns << NumberColumn(QStringLiteral("N") + QString::number(j),
-                                QStringLiteral("N") + QString::number(j), 50);
-    columns << NumberColumn(QStringLiteral("MARK"), QStringLiteral("MARK"), 40, false);
-    m_grid->SetColumns(columns);
-    m_grid->SetFooterVisible(true);
-    m_grid->SetSummary(QStringLiteral("RIGA"), SummaryKind::Count);
-    m_grid->SetCellText([](int, const QString& field, const QVariant& value) {
-        if (field.startsWith(QLatin1Char('N')) && (value.isNull() || value.toInt() == 0))
-            return QString();
-        return value.toString();
-    });
-    m_grid->SetCellStyle([](int, const QString& field) {
-        return field.startsWith(QLatin1Char('N')) ? cxStyleNumero() : cxStyleWhite();
-    });
+    m_grid =
+        NewCombinationGrid(output, QStringLiteral("cxGrid1"), QStringLiteral("Comb.N."), 70, 6);
     outputLayout->addWidget(m_grid, 1);
     auto* checkRow = new QHBoxLayout;
     m_btnWins = Button(QStringLiteral("Verifica vincite (da storico o ultima estrazione)"),

@@ -4,7 +4,6 @@
 #include "common/grid/banded_grid.h"
 #include "common/helpers.h"
 #include "common/seams.h"
-#include "common/skin.h"
 #include "report/grid_export_window.h"
 #include "storage/tdm1.h"
 #include "systems/coverage_check.h"
@@ -148,34 +147,7 @@ TfrmVornSISREDU::TfrmVornSISREDU(QWidget* parent)
         toolRow->addWidget(button);
     toolRow->addStretch(1);
     rightLayout->addLayout(toolRow);
-    m_grid = new BandedGrid(right);
-    m_grid->setObjectName(QStringLiteral("cxGrid1"));
-    QList<GridColumn> gridColumns;
-    auto column = [](const QString& field, const QString& caption, int width, bool visible) {
-        GridColumn c;
-        c.field = field;
-        c.caption = caption;
-        c.kind = ColumnKind::Integer;
-        c.width = width;
-        c.visible = visible;
-        return c;
-    };
-    gridColumns << column(QStringLiteral("RIGA"), QStringLiteral("RIGA"), 70, true);
-    for (int j = 1; j <= 6; ++j)
-        gridColumns << column(QStringLiteral("N") + QString::number(j),
-                              QStringLiteral("N") + QString::number(j), 50, j <= m_k);
-    gridColumns << column(QStringLiteral("MARK"), QStringLiteral("MARK"), 40, false);
-    m_grid->SetColumns(gridColumns);
-    m_grid->SetFooterVisible(true);
-    m_grid->SetSummary(QStringLiteral("RIGA"), SummaryKind::Count);
-    m_grid->SetCellText([](int, const QString& field, const QVariant& value) {
-        if (field.startsWith(QLatin1Char('N')) && (value.isNull() || value.toInt() == 0))
-            return QString();
-        return value.toString();
-    });
-    m_grid->SetCellStyle([](int, const QString& field) {
-        return field.startsWith(QLatin1Char('N')) ? cxStyleNumero() : cxStyleWhite();
-    });
+    m_grid = NewCombinationGrid(right, QStringLiteral("cxGrid1"), QStringLiteral("RIGA"), 70, m_k);
     rightLayout->addWidget(m_grid, 1);
     auto* checkRow = new QHBoxLayout;
     m_btnWins = Button(QStringLiteral("Verifica vincite (da storico o ultima estrazione)"),

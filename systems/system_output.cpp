@@ -3,11 +3,44 @@
 #include "common/grid/banded_grid.h"
 #include "common/helpers.h"
 #include "common/seams.h"
+#include "common/skin.h"
 #include "report/print_report.h"
 #include "report/report_texts.h"
 #include "storage/tdm1.h"
 
 #include <QSaveFile>
+
+BandedGrid* NewCombinationGrid(QWidget* parent, const QString& objectName,
+                               const QString& rigaCaption, int rigaWidth, int visibleNumbers) {
+    const auto column = [](const QString& field, const QString& caption, int width, bool visible) {
+        GridColumn c;
+        c.field = field;
+        c.caption = caption;
+        c.kind = ColumnKind::Integer;
+        c.width = width;
+        c.visible = visible;
+        return c;
+    };
+    QList<GridColumn> columns{column(QStringLiteral("RIGA"), rigaCaption, rigaWidth, true)};
+    for (int j = 1; j <= 6; ++j)
+        columns << column(QStringLiteral("N") + QString::number(j),
+                          QStringLiteral("N") + QString::number(j), 50, j <= visibleNumbers);
+    columns << column(QStringLiteral("MARK"), QStringLiteral("MARK"), 40, false);
+    auto* grid = new BandedGrid(parent);
+    grid->setObjectName(objectName);
+    grid->SetColumns(columns);
+    grid->SetFooterVisible(true);
+    grid->SetSummary(QStringLiteral("RIGA"), SummaryKind::Count);
+    const auto isNumber = [](const QString& field) { return field.startsWith(QLatin1Char('N')); };
+    grid->SetCellText([isNumber](int, const QString& field, const QVariant& value) {
+        if (isNumber(field) && value.toInt() == 0) return QString();
+        return value.toString();
+    });
+    grid->SetCellStyle([isNumber](int, const QString& field) {
+        return isNumber(field) ? cxStyleNumero() : cxStyleDefault();
+    });
+    return grid;
+}
 
 void PrintSystemAsked(QWidget* parent, const QStringList& headerLines, const QString& sql, int k,
                       int rowCount) {

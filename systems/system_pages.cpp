@@ -8,6 +8,7 @@
 #include "common/skin.h"
 #include "storage/tdm1.h"
 #include "systems/system_development.h"
+#include "systems/system_output.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -18,23 +19,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-namespace {
-
-GridColumn Column(const QString& field, const QString& caption, int width, bool visible) {
-    GridColumn column;
-    column.field = field;
-    column.caption = caption;
-    column.kind = ColumnKind::Integer;
-    column.width = width;
-    column.visible = visible;
-    return column;
-}
-
-bool IsNumberField(const QString& field) {
-    return field.startsWith(QLatin1Char('N'));
-}
-
-} // namespace
+namespace {} // namespace
 
 QPushButton* SystemButton(QWidget* parent, const QString& caption, const QString& name) {
     auto* button = new QPushButton(caption, parent);
@@ -141,23 +126,8 @@ SystemPages::SystemPages(QWidget* parent)
     tools->addWidget(m_text);
     tools->addStretch(1);
     panelLayout->addLayout(tools);
-    m_grid = new BandedGrid(m_output);
-    m_grid->setObjectName(QStringLiteral("cxGrid"));
-    QList<GridColumn> columns{Column(QStringLiteral("RIGA"), QStringLiteral("Comb.N."), 100, true)};
-    for (int i = 1; i <= 6; ++i)
-        columns << Column(QStringLiteral("N") + QString::number(i),
-                          QStringLiteral("N") + QString::number(i), 50, true);
-    columns << Column(QStringLiteral("MARK"), QStringLiteral("MARK"), 40, false);
-    m_grid->SetColumns(columns);
-    m_grid->SetFooterVisible(true);
-    m_grid->SetSummary(QStringLiteral("RIGA"), SummaryKind::Count);
-    m_grid->SetCellStyle([](int, const QString& field) {
-        return IsNumberField(field) ? cxStyleNumero() : cxStyleDefault();
-    });
-    m_grid->SetCellText([](int, const QString& field, const QVariant& value) {
-        if (IsNumberField(field) && value.toInt() == 0) return QString();
-        return value.toString();
-    });
+    m_grid =
+        NewCombinationGrid(m_output, QStringLiteral("cxGrid"), QStringLiteral("Comb.N."), 100, 6);
     panelLayout->addWidget(m_grid, 1);
     outputLayout->addWidget(m_output, 1);
     m_bottom = new QHBoxLayout;
