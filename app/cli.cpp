@@ -9,10 +9,10 @@
 #include "stats_s8/senal_cli.h"
 #include "storage/database_creation.h"
 #include "storage/tdm1.h"
+#include "systems/reduced_cli.h"
 #include "systems/systems_cli.h"
 #include "systems/win_check_cli.h"
 #include "tools/tools_cli.h"
-#include "systems/reduced_cli.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -120,9 +120,18 @@ void PrintHelp(QTextStream& stream) {
     stream << "Uso: sortavo-cli [--db PERCORSO] COMANDO [ARGOMENTI]\n\n"
            << "  --db PERCORSO   database da usare (predefinito: SERVERPATH di l8ini.txt)\n\n"
            << "Comandi:\n";
+    // A usage too long for its column puts its description on the next line.
+    const auto line = [&stream](const QString& usage, const QString& help) {
+        stream << "  " << usage;
+        if (usage.size() >= 34)
+            stream << '\n' << QString(36, QLatin1Char(' '));
+        else
+            stream << QString(34 - usage.size(), QLatin1Char(' '));
+        stream << help << '\n';
+    };
     for (const CliCommand& command : Commands())
-        stream << "  " << command.usage.leftJustified(34) << command.help << '\n';
-    stream << "  " << QStringLiteral("help").leftJustified(34) << "mostra questo testo\n";
+        line(command.usage, command.help);
+    line(QStringLiteral("help"), QStringLiteral("mostra questo testo"));
 }
 
 } // namespace
