@@ -1,7 +1,6 @@
 #include "common/helpers.h"
 
 #include <QLocale>
-#include <QSqlQuery>
 
 #include <cmath>
 
@@ -123,14 +122,4 @@ int DecadeOf(int n) {
 int WheelIndex(const QString& code) {
     const int at = WheelCodes.indexOf(code.trimmed());
     return at < 0 ? -1 : at + 1;
-}
-
-void ResetQuery(QSqlQuery& query) {
-    query.finish();
-    query.clear();
-}
-
-bool IsEmptyResult(QSqlQuery& query) {
-    // A result set with no rows is at its end and its beginning at once.
-    return !query.isActive() || !query.first();
 }

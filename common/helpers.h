@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-class QSqlQuery;
-
 // The eleven Lotto wheels in their fixed order: every per-wheel loop, column group and result
 // row follows it. The Nazionale wheel (RN) always comes last.
 constexpr int WheelCount = 11;
@@ -41,11 +39,6 @@ double IfThenFloat(bool condition, double a, double b);
 int DecadeOf(int n);
 // 1-based index of the wheel code (both sides trimmed, case-sensitive); -1 when unknown.
 int WheelIndex(const QString& code);
-
-// Statement helpers.
-void ResetQuery(QSqlQuery& query);
-// True when the executed query has no row; otherwise it is left on its first row.
-bool IsEmptyResult(QSqlQuery& query);
 
 // The current choice of numbers and system, handed from one window to the next.
 struct TSceltaLottoSisRecord {
