@@ -3,6 +3,7 @@
 #include "storage/tdm1.h"
 #include "tests/support/database_test_case.h"
 #include "tests/support/fake_seams.h"
+#include "tests/support/find_child.h"
 #include "tests/support/test_db.h"
 
 #include <QCheckBox>
@@ -17,10 +18,6 @@ const QString ManyRows = QStringLiteral("select RDB$RELATION_NAME from RDB$RELAT
 
 QCheckBox* Box(QDialog& picker, int n) {
     return picker.findChild<QCheckBox*>(QStringLiteral("cbNum%1").arg(n));
-}
-
-void Press(QWidget& window, const char* name) {
-    window.findChild<QPushButton*>(QString::fromLatin1(name))->click();
 }
 
 } // namespace
@@ -38,7 +35,7 @@ private slots:
                  QStringLiteral("Titolo"));
         QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("btnClose"))->text(),
                  QStringLiteral("Chiudi (ALT-F4)"));
-        Press(window, "btnClose");
+        Button(window, "btnClose")->click();
         QCOMPARE(window.result(), int(QDialog::Rejected));
     }
 
@@ -58,10 +55,10 @@ private slots:
                 return int(QDialog::Rejected);
             for (int n : {7, 21, 33, 60, 90})
                 Box(picker, n)->click();
-            Press(picker, "ActConferma");
+            Button(picker, "ActConferma")->click();
             return picker.result();
         });
-        Press(window, "cxButton2");
+        Button(window, "cxButton2")->click();
         for (int n : {7, 21, 33, 60, 90})
             QVERIFY(window.IsHighlighted(n));
         QVERIFY(!window.IsHighlighted(8));
@@ -72,11 +69,11 @@ private slots:
             for (int n = 1; n <= 90; ++n)
                 if (Box(picker, n)->isChecked()) offered << n;
             listHidden = picker.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->isHidden();
-            Press(picker, "ActDeselect");
-            Press(picker, "ActConferma");
+            Button(picker, "ActDeselect")->click();
+            Button(picker, "ActConferma")->click();
             return picker.result();
         });
-        Press(window, "cxButton2");
+        Button(window, "cxButton2")->click();
         QCOMPARE(offered, (QList<int>{7, 21, 33, 60, 90}));
         QVERIFY(listHidden);
         for (int n = 1; n <= 90; ++n)
@@ -91,16 +88,16 @@ private slots:
         window.show();
         modal.Push([](QDialog& picker) {
             Box(picker, 12)->click();
-            Press(picker, "ActConferma");
+            Button(picker, "ActConferma")->click();
             return picker.result();
         });
-        Press(window, "cxButton2");
+        Button(window, "cxButton2")->click();
         modal.Push([](QDialog& picker) {
-            Press(picker, "ActDeselect");
-            Press(picker, "btnCancel");
+            Button(picker, "ActDeselect")->click();
+            Button(picker, "btnCancel")->click();
             return picker.result();
         });
-        Press(window, "cxButton2");
+        Button(window, "cxButton2")->click();
         QVERIFY(window.IsHighlighted(12));
     }
 
