@@ -20,7 +20,6 @@ const QStringList LottoStatCodes = {
 
 namespace {
 
-TDMS* current = nullptr;
 const QString CrLf = QStringLiteral("\r\n");
 
 const char* const RankingTables[RankingCount] = {"FL8RITAESTRA", "FL8FREQESTRA", "FL8RPRFESTRA",
@@ -29,19 +28,7 @@ const char* const RankingTables[RankingCount] = {"FL8RITAESTRA", "FL8FREQESTRA",
 } // namespace
 
 TDMS::TDMS(TDM1& dm)
-    : m_dm(dm)
-    , m_previous(current) {
-    current = this;
-}
-
-TDMS::~TDMS() {
-    current = m_previous;
-}
-
-TDMS& TDMS::Instance() {
-    Q_ASSERT(current);
-    return *current;
-}
+    : m_dm(dm) {}
 
 bool TDMS::Fail(const QString& text) {
     m_errorText = text;

@@ -2,6 +2,7 @@
 
 #include "common/helpers.h"
 #include "stats_l8/lotto_stats_compute.h"
+#include "storage/current_module.h"
 
 #include <QDate>
 #include <QList>
@@ -18,14 +19,9 @@ class TDM1;
 // The text of the summary row that closes every table of group rows.
 inline const QString GroupSummaryLabel = QStringLiteral("Di Gruppo");
 
-class TDMS final {
+class TDMS final : public CurrentModule<TDMS> {
 public:
     explicit TDMS(TDM1& dm);
-    ~TDMS();
-    TDMS(const TDMS&) = delete;
-    TDMS& operator=(const TDMS&) = delete;
-
-    static TDMS& Instance();
 
     // The full recompute up to the cut-off date: commits an open transaction, starts one, runs
     // every step, commits; the first failing step rolls everything back. `overall` goes 0..15
@@ -94,7 +90,6 @@ private:
     bool Fail(const QString& text);
 
     TDM1& m_dm;
-    TDMS* m_previous = nullptr;
     QString m_errorText;
     int m_historyRows = 0;
     LottoDraws m_draws;

@@ -18,7 +18,6 @@ const QStringList SenalStatCodes = {
 
 namespace {
 
-TDMS8* current = nullptr;
 const QString CrLf = QStringLiteral("\r\n");
 
 // The number rankings in the order they are made, each from the order the previous one left.
@@ -30,19 +29,7 @@ const char* const PositionRankingTables[3] = {"FS8RITAPOS", "FS8FREQPOS", "FS8RP
 } // namespace
 
 TDMS8::TDMS8(TDM1& dm)
-    : m_dm(dm)
-    , m_previous(current) {
-    current = this;
-}
-
-TDMS8::~TDMS8() {
-    current = m_previous;
-}
-
-TDMS8& TDMS8::Instance() {
-    Q_ASSERT(current);
-    return *current;
-}
+    : m_dm(dm) {}
 
 bool TDMS8::Fail(const QString& text) {
     m_errorText = text;

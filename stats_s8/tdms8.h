@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stats_s8/senal_stats_compute.h"
+#include "storage/current_module.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -17,14 +18,9 @@ class TDM1;
 // The SuperEnalotto statistics module: recomputes the number rankings, the pyramid and the
 // per-position rankings from the contests of SENAL81 in one transaction of TDM1, keeps the
 // contests it loaded last and the text of the last failure. It never shows a message.
-class TDMS8 final {
+class TDMS8 final : public CurrentModule<TDMS8> {
 public:
     explicit TDMS8(TDM1& dm);
-    ~TDMS8();
-    TDMS8(const TDMS8&) = delete;
-    TDMS8& operator=(const TDMS8&) = delete;
-
-    static TDMS8& Instance();
 
     // The full recompute up to the cut-off date, in a transaction of its own: every table and
     // every statistic date is replaced, or none. `total` goes 0..8 over the stages, `partial`
@@ -89,7 +85,6 @@ private:
     bool Fail(const QString& text);
 
     TDM1& m_dm;
-    TDMS8* m_previous = nullptr;
     QString m_errorText;
     SenalDraws m_draws;
     int m_historyRows = 0;

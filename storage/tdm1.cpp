@@ -18,7 +18,6 @@ const char* const EstimateParamCodes[EstimateStatCount] = {"RITA", "FREQ", "RPRF
 
 namespace {
 
-TDM1* current = nullptr;
 int connectionCounter = 0;
 const QString CrLf = QStringLiteral("\r\n");
 
@@ -73,23 +72,11 @@ TDM1::TDM1(const QString& appDir)
     m_lastError.clear();
 
     QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_connectionName);
-    m_previous = current;
-    current = this;
 }
 
 TDM1::~TDM1() {
     CloseDatabase();
-    current = m_previous;
     QSqlDatabase::removeDatabase(m_connectionName);
-}
-
-TDM1& TDM1::Instance() {
-    Q_ASSERT(current);
-    return *current;
-}
-
-bool TDM1::HasInstance() {
-    return current != nullptr;
 }
 
 QSqlDatabase TDM1::Database() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/current_module.h"
+
 #include <QColor>
 #include <QDate>
 #include <QSqlDatabase>
@@ -38,7 +40,7 @@ extern const char* const EstimateParamCodes[EstimateStatCount]; // RITA FREQ RPR
 // The general data module: the one connection and the one transaction of the program, SQL
 // execution with the text of the last failure, settings, statistic dates,
 // process-wide values and paths. It never shows a message.
-class TDM1 final {
+class TDM1 final : public CurrentModule<TDM1> {
 public:
     static inline const QString UserName = QStringLiteral("SYSDBA");
     static inline const QString Password = QStringLiteral("gravelpin");
@@ -46,12 +48,6 @@ public:
     // Reads (or creates) l8ini.txt in `appDir`; the default is the executable's folder.
     explicit TDM1(const QString& appDir = QString());
     ~TDM1();
-    TDM1(const TDM1&) = delete;
-    TDM1& operator=(const TDM1&) = delete;
-
-    // The instance the program runs on (the last one created and still alive).
-    static TDM1& Instance();
-    static bool HasInstance();
 
     // Connection and the kept error text.
     void SetDatabaseName(const QString& name) { m_databaseName = name; }
@@ -153,7 +149,6 @@ private:
     QString m_serverUser;
     QString m_serverPassword;
     bool m_inTransaction = false;
-    TDM1* m_previous = nullptr;
 };
 
 inline TDM1& DM1() {

@@ -9,8 +9,6 @@
 
 namespace {
 
-TdmNote* current = nullptr;
-
 const QString ConversionError = QStringLiteral("Errore in conversione numerica..");
 
 bool ValidNumber(int number) {
@@ -20,23 +18,7 @@ bool ValidNumber(int number) {
 } // namespace
 
 TdmNote::TdmNote(TDM1& dm)
-    : m_dm(dm)
-    , m_previous(current) {
-    current = this;
-}
-
-TdmNote::~TdmNote() {
-    current = m_previous;
-}
-
-TdmNote& TdmNote::Instance() {
-    Q_ASSERT(current);
-    return *current;
-}
-
-bool TdmNote::HasInstance() {
-    return current != nullptr;
-}
+    : m_dm(dm) {}
 
 bool TdmNote::ReadCatalogue(int n, bool senal, GridData& rows) {
     // The count is a number and the game one of two codes: nothing else reaches the text.

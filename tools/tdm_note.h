@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "common/number_flags.h"
+#include "storage/current_module.h"
 
 class TDM1;
 struct GridData;
@@ -13,17 +14,11 @@ using NoteFlags = NumberFlags;
 // Twelve slots live in memory (the eleven wheels in wheel order, then "S8"); every change is
 // written at once to FTABNOTE, one row per slot. It never shows a message: failures leave their
 // text, read and emptied by TakeNoteError.
-class TdmNote final {
+class TdmNote final : public CurrentModule<TdmNote> {
 public:
     static constexpr int SlotCount = 12;
 
     explicit TdmNote(TDM1& dm);
-    ~TdmNote();
-    TdmNote(const TdmNote&) = delete;
-    TdmNote& operator=(const TdmNote&) = delete;
-
-    static TdmNote& Instance();
-    static bool HasInstance();
 
     // Fills the slots from FTABNOTE and inserts the rows of the slots it lacks.
     bool LoadNotes();
@@ -63,7 +58,6 @@ private:
     bool ClearSlot(int slot);
 
     TDM1& m_dm;
-    TdmNote* m_previous = nullptr;
     Slot m_slots[SlotCount + 1];
     QString m_error;
 };
