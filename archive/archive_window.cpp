@@ -284,7 +284,8 @@ void TArchiveWindow::SetRange(const QDate& from, const QDate& to) {
 void TArchiveWindow::LoadDates() {
     QString error;
     if (!m_browser.LoadDates(error))
-        Dialogs::Information(this, QStringLiteral("Errore apertura archivio 01!"));
+        Dialogs::Information(this, QStringLiteral("Errore apertura archivio 01!") +
+                                       QStringLiteral("\r\n") + error);
     m_edtNewDate->setDate(m_browser.ProposedDate());
 }
 

@@ -267,9 +267,15 @@ void TfrmVornL8NOTE::RowChanged() {
 
     TdmNote& notes = TdmNote::Instance();
     GridData catalogue;
-    if (!notes.ReadCatalogue(m_rowCount, m_mode == NotesMode::Senal, catalogue))
-        Dialogs::Information(this, QStringLiteral("Errore apertura archivio 01\r\n") +
-                                       notes.TakeNoteError());
+    if (notes.ReadCatalogue(m_rowCount, m_mode == NotesMode::Senal, catalogue)) {
+        m_catalogueError.clear();
+    } else {
+        // The focus settles on a row in more than one step: the same failure is told once.
+        const QString error = notes.TakeNoteError();
+        if (error != m_catalogueError)
+            Dialogs::Information(this, QStringLiteral("Errore apertura archivio 01\r\n") + error);
+        m_catalogueError = error;
+    }
     m_catalogue->SetData(std::move(catalogue));
 
     GridData offers;

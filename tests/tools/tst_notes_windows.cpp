@@ -297,7 +297,7 @@ private slots:
             return int(QDialog::Rejected);
         });
         QVERIFY(!ChooseFromNotes(nullptr, NotesMode::Lotto));
-        QVERIFY(!f.dialogs.shown.isEmpty());
+        QCOMPARE(f.dialogs.shown.size(), 1); // told once, though the focus settles twice
         const QString text = f.dialogs.LastText();
         QVERIFY2(text.startsWith(QStringLiteral("Errore apertura archivio 01\r\n")),
                  qPrintable(text));
