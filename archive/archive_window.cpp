@@ -12,7 +12,6 @@
 #include "storage/tdm1.h"
 
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -52,12 +51,10 @@ QPushButton* NewButton(const QString& name, const QString& caption, QWidget* par
     return button;
 }
 
-QDateEdit* NewDateBox(const QString& name, QWidget* parent) {
-    auto* box = new QDateEdit(parent);
+TDateField* NewDateBox(const QString& name, QWidget* parent) {
+    auto* box = new TDateField(parent);
     box->setObjectName(name);
-    box->setCalendarPopup(true);
-    box->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    box->setMinimumDate(QDate(1800, 1, 1));
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return box;
 }
 
@@ -206,23 +203,22 @@ void TArchiveWindow::BuildLayout(const ArchiveWindowTexts& texts) {
     auto* highlight =
         NewButton(QStringLiteral("btnHighlight"), QStringLiteral("EVIDENZIA NUMERI"), filter);
     m_filterLayout->addWidget(highlight);
-    m_lblRangeProblem = new QLabel(
-        QStringLiteral("La data DAL viene dopo la data FINO AL: nessuna estrazione da mostrare."),
-        filter);
+    // Under the filter bar, across the listing: a problem with the range is read at once.
+    m_lblRangeProblem = new QLabel(this);
     m_lblRangeProblem->setObjectName(QStringLiteral("lblRangeProblem"));
     m_lblRangeProblem->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0); font-weight: bold;"));
     m_lblRangeProblem->hide();
-    m_filterLayout->addWidget(m_lblRangeProblem);
     m_filterLayout->addStretch(1);
     connect(highlight, &QPushButton::clicked, this, &TArchiveWindow::Highlight);
-    for (QDateEdit* box : {m_edtFrom, m_edtTo})
-        connect(box, &QDateEdit::dateChanged, this, [this] {
+    for (TDateField* box : {m_edtFrom, m_edtTo})
+        connect(box, &QLineEdit::textChanged, this, [this] {
             if (!m_loading) RefreshListing();
         });
     m_listingGrid = new BandedGrid(this);
     m_listingGrid->setObjectName(QStringLiteral("grdListing"));
     auto* right = new QVBoxLayout;
     right->addWidget(filter);
+    right->addWidget(m_lblRangeProblem);
     right->addWidget(m_listingGrid, 1);
 
     auto* body = new QFrame(this);
@@ -324,11 +320,23 @@ bool TArchiveWindow::OfferExistingDraw(const QDate& date) {
 }
 
 void TArchiveWindow::RefreshListing() {
-    // A range that ends before it starts is told, not shown as an empty listing.
-    m_lblRangeProblem->setVisible(m_edtFrom->date() > m_edtTo->date());
+    // A range that cannot be shown is told, not shown as an empty listing; while a date is
+    // being typed (or does not exist) the listing keeps the last range that could be read.
+    const QDate from = m_edtFrom->date(), to = m_edtTo->date();
+    QString problem;
+    if (!from.isValid() || !to.isValid())
+        problem = QStringLiteral("Data ") +
+                  (from.isValid() ? QStringLiteral("FINO AL") : QStringLiteral("DAL")) +
+                  QStringLiteral(" non valida (gg/mm/aaaa).");
+    else if (from > to)
+        problem = QStringLiteral(
+            "La data DAL viene dopo la data FINO AL: nessuna estrazione da mostrare.");
+    m_lblRangeProblem->setText(problem);
+    m_lblRangeProblem->setVisible(!problem.isEmpty());
+    if (!from.isValid() || !to.isValid()) return;
     BusyCursor busy;
     QString error;
-    if (!m_listingGrid->Open(m_browser.ListingSql(m_edtFrom->date(), m_edtTo->date()), error))
+    if (!m_listingGrid->Open(m_browser.ListingSql(from, to), error))
         Dialogs::Information(this, QStringLiteral("Errore apertura archivio 01!") +
                                        QStringLiteral("\r\n") + error);
 }

@@ -9,7 +9,6 @@
 #include <array>
 
 class BandedGrid;
-class QDateEdit;
 class TDateField;
 class QFrame;
 class QHBoxLayout;
@@ -101,8 +100,8 @@ private:
 
     QLabel* m_lblCurrentDate = nullptr;
     TDateField* m_edtNewDate = nullptr;
-    QDateEdit* m_edtFrom = nullptr;
-    QDateEdit* m_edtTo = nullptr;
+    TDateField* m_edtFrom = nullptr;
+    TDateField* m_edtTo = nullptr;
     QLabel* m_lblRangeProblem = nullptr;
     QFrame* m_pnlEdit = nullptr;
     BandedGrid* m_cardGrid = nullptr;

@@ -15,7 +15,6 @@
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,9 +95,9 @@ private slots:
         QCOMPARE(CurrentDateText(window), QStringLiteral("04/02/2003"));
         QCOMPARE(window.findChild<TDateField*>(QStringLiteral("edtNewDate"))->date(),
                  QDate(2003, 2, 6));
-        QCOMPARE(window.findChild<QDateEdit*>(QStringLiteral("edtFrom"))->date(),
+        QCOMPARE(window.findChild<TDateField*>(QStringLiteral("edtFrom"))->date(),
                  QDate(1946, 1, 1));
-        QCOMPARE(window.findChild<QDateEdit*>(QStringLiteral("edtTo"))->date(), QDate(2003, 2, 4));
+        QCOMPARE(window.findChild<TDateField*>(QStringLiteral("edtTo"))->date(), QDate(2003, 2, 4));
         BandedGrid* card = Grid(window, "grdCard");
         QCOMPARE(card->RowCount(), 11);
         QCOMPARE(card->Value(10, QStringLiteral("RUOTA")).toString().trimmed(),
@@ -133,7 +132,7 @@ private slots:
         QCOMPARE(wheels->DisplayText(), QStringLiteral("Nessuna ruota selezionata !"));
 
         // The range drives the listing.
-        window.findChild<QDateEdit*>(QStringLiteral("edtTo"))->setDate(QDate(2003, 2, 3));
+        window.findChild<TDateField*>(QStringLiteral("edtTo"))->setDate(QDate(2003, 2, 3));
         QCOMPARE(listing->RowCount(), 1);
 
         Click(window, "btnHelp");
@@ -259,7 +258,7 @@ private slots:
         QCOMPARE(CurrentDateText(window), QStringLiteral("08/02/2003"));
         QCOMPARE(window.State(), 1);
         QCOMPARE(Grid(window, "grdListing")->RowCount(), 3);
-        QCOMPARE(window.findChild<QDateEdit*>(QStringLiteral("edtTo"))->date(), QDate(2003, 2, 8));
+        QCOMPARE(window.findChild<TDateField*>(QStringLiteral("edtTo"))->date(), QDate(2003, 2, 8));
         QCOMPARE(
             TableRows(QStringLiteral("select RUOTA, N1, N2, N3, N4, N5, NUMESTRA from LOTTO1 "
                                      "where DATAESTRA = '08.02.2003' and RUOTA in ('BA', "
@@ -363,13 +362,23 @@ private slots:
         window.show();
         QLabel* problem = window.findChild<QLabel*>(QStringLiteral("lblRangeProblem"));
         QVERIFY(problem->isHidden());
-        window.findChild<QDateEdit*>(QStringLiteral("edtFrom"))->setDate(QDate(2003, 2, 5));
-        window.findChild<QDateEdit*>(QStringLiteral("edtTo"))->setDate(QDate(2003, 2, 2));
+        window.findChild<TDateField*>(QStringLiteral("edtFrom"))->setDate(QDate(2003, 2, 5));
+        window.findChild<TDateField*>(QStringLiteral("edtTo"))->setDate(QDate(2003, 2, 2));
         QVERIFY(!problem->isHidden());
         QCOMPARE(Grid(window, "grdListing")->RowCount(), 0);
-        window.findChild<QDateEdit*>(QStringLiteral("edtFrom"))->setDate(QDate(2003, 2, 1));
+        window.findChild<TDateField*>(QStringLiteral("edtFrom"))->setDate(QDate(2003, 2, 1));
         QVERIFY(problem->isHidden());
         QCOMPARE(Grid(window, "grdListing")->RowCount(), 1);
+        // A date that does not exist is told as typed (never bent into 28/02) and the listing
+        // keeps the last range it could read.
+        auto* to = window.findChild<TDateField*>(QStringLiteral("edtTo"));
+        to->selectAll();
+        QTest::keyClicks(to, QStringLiteral("31022003"));
+        QCOMPARE(to->text(), QStringLiteral("31/02/2003"));
+        QVERIFY(!problem->isHidden());
+        QCOMPARE(problem->text(), QStringLiteral("Data FINO AL non valida (gg/mm/aaaa)."));
+        QCOMPARE(Grid(window, "grdListing")->RowCount(), 1);
+        QVERIFY(dialogs.shown.isEmpty());
     }
 
     void anEmptyArchiveTakesItsFirstDraw() {
@@ -415,7 +424,7 @@ private slots:
         Click(window, "btnDelete");
         QCOMPARE(TableRows(AllLotto).size(), 11);
         QCOMPARE(CurrentDateText(window), QStringLiteral("01/02/2003"));
-        QCOMPARE(window.findChild<QDateEdit*>(QStringLiteral("edtTo"))->date(), QDate(2003, 2, 1));
+        QCOMPARE(window.findChild<TDateField*>(QStringLiteral("edtTo"))->date(), QDate(2003, 2, 1));
         QCOMPARE(Grid(window, "grdListing")->RowCount(), 1);
         QCOMPARE(m_dm->LottoCutOffDate, QDate(2003, 2, 1));
     }

@@ -10,7 +10,6 @@
 #include "tests/support/test_db.h"
 
 #include <QAbstractItemModelTester>
-#include <QDateEdit>
 #include <QLabel>
 #include <QTableView>
 #include <QTableWidget>
@@ -209,7 +208,7 @@ private slots:
         dialogs.answers.enqueue(DialogAnswer::Yes);
         Click(window, "btnDelete");
         QCOMPARE(TableRows(AllSenal).size(), 2);
-        QCOMPARE(window.findChild<QDateEdit*>(QStringLiteral("edtTo"))->date(), QDate(2003, 2, 4));
+        QCOMPARE(window.findChild<TDateField*>(QStringLiteral("edtTo"))->date(), QDate(2003, 2, 4));
         QCOMPARE(Grid(window, "grdListing")->RowCount(), 2);
         QCOMPARE(m_dm->SenalCutOffDate, QDate(2003, 2, 4));
     }
