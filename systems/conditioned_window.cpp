@@ -34,13 +34,6 @@ QLabel* BoldLabel(QWidget* parent, const QString& name) {
     return label;
 }
 
-QString NumbersText(const NumberFlags& chosen) {
-    QString text;
-    for (int n = 1; n <= 90; ++n)
-        if (chosen[n]) text += QStringLiteral(" ") + QString::number(n);
-    return text;
-}
-
 } // namespace
 
 TfrmVornSISCOND::TfrmVornSISCOND(QWidget* parent)
@@ -141,7 +134,7 @@ void TfrmVornSISCOND::showEvent(QShowEvent* event) {
                         QString::number(m_count));
     m_lblNumeri->setText(QStringLiteral(" NUMERI IN GIOCO (") + QString::number(m_n) +
                          QStringLiteral(")"));
-    m_memoNumeri->setPlainText(NumbersText(m_chosen));
+    m_memoNumeri->setPlainText(ChosenNumbersText(m_chosen));
     m_lblFiltri->setText(QStringLiteral("Filtri applicati:\n") + QString::number(m_filters));
     m_pages->SetClass(m_k);
     SetState(1);
@@ -251,7 +244,7 @@ QStringList TfrmVornSISCOND::HeaderLines() const {
                 QStringLiteral(" numeri. Sviluppo da:") + QString::number(m_count) +
                 QStringLiteral(" combinazioni di ") + QString::number(m_k) +
                 QStringLiteral(" numeri."),
-            QStringLiteral("Numeri in gioco:") + NumbersText(m_chosen),
+            QStringLiteral("Numeri in gioco:") + ChosenNumbersText(m_chosen),
             QStringLiteral("I filtri applicati sono :") + QString::number(m_filters) +
                 QStringLiteral(" che portano una riduzione di combinazioni da:") +
                 QString::number(m_count) + QStringLiteral(" a:") + QString::number(m_passing)};

@@ -132,7 +132,7 @@ TfrmVornSISINTNC::TfrmVornSISINTNC(Mode mode, QWidget* parent)
                               QStringLiteral(" numeri. Sviluppo da:") + QString::number(m_count) +
                               QStringLiteral(" combinazioni di ") + QString::number(m_k) +
                               QStringLiteral(" numeri."),
-                          QStringLiteral("Numeri in gioco:") + NumberTexts().join(QString())},
+                          QStringLiteral("Numeri in gioco:") + ChosenNumbersText(m_chosen)},
                          QStringLiteral("SELECT * from FSISOUT"), m_k, int(m_count));
     });
     connect(m_pages->TextButton(), &QPushButton::clicked, this,
@@ -188,16 +188,9 @@ void TfrmVornSISINTNC::reject() {
     if (!m_running) TfrmVornBase::reject();
 }
 
-QStringList TfrmVornSISINTNC::NumberTexts() const {
-    QStringList texts;
-    for (int n = 1; n <= 90; ++n)
-        if (m_chosen[n]) texts << QStringLiteral(" ") + QString::number(n);
-    return texts;
-}
-
 void TfrmVornSISINTNC::ShowNumbers() {
     m_lblNumeri->setText(QString::number(CountOf(m_chosen)) + QStringLiteral(" numeri "));
-    m_memoNumeri->setPlainText(NumberTexts().join(QString()).trimmed());
+    m_memoNumeri->setPlainText(ChosenNumbersText(m_chosen).trimmed());
 }
 
 void TfrmVornSISINTNC::ResetCount(int state) {

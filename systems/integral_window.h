@@ -48,7 +48,6 @@ private:
     void ResetCount(int state);
     void UpdateHandOverButtons();
     void FillChoice() const;
-    QStringList NumberTexts() const;
     void SetRunning(bool running);
 
     Mode m_mode;

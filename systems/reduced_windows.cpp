@@ -13,7 +13,9 @@
 #include "storage/tdm1.h"
 #include "systems/coverage_check.h"
 #include "systems/reduced_systems.h"
+#include "systems/system_development.h"
 #include "systems/system_output.h"
+#include "systems/system_pages.h"
 #include "systems/win_check_window.h"
 
 #include <QCloseEvent>
@@ -46,11 +48,7 @@ const QString HintsText =
                    "Per informazioni ulteriori click sui pulsanti [Guida/Help On line]");
 
 QPushButton* Button(const QString& caption, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setMinimumHeight(28);
-    return button;
+    return SystemButton(parent, caption, name, 28);
 }
 
 QTableWidget* ListView(const QString& name, const QStringList& captions, QWidget* parent) {
@@ -338,16 +336,9 @@ void TReducedSystemsWindow::ShowExplanation(const QString& status) {
     m_pages->setCurrentIndex(0);
 }
 
-QString TReducedSystemsWindow::NumbersText() const {
-    QString text;
-    for (int n = 1; n <= 90; ++n)
-        if (m_chosen[n]) text += QStringLiteral(" ") + QString::number(n);
-    return text;
-}
-
 void TReducedSystemsWindow::ShowNumbers() {
     m_lblCount->setText(QString::number(CountOf(m_chosen)) + QStringLiteral(" numeri "));
-    m_memoNumbers->setPlainText(NumbersText().trimmed());
+    m_memoNumbers->setPlainText(ChosenNumbersText(m_chosen).trimmed());
 }
 
 void TReducedSystemsWindow::ResetGrid() {
@@ -463,7 +454,7 @@ void TReducedSystemsWindow::Print() {
                           QString::number(m_info.guarantee) + QStringLiteral(" Numeri:") +
                           QString::number(m_system.numbers) + QStringLiteral(" Combinazioni:") +
                           QString::number(m_system.combinations),
-                      QStringLiteral("Numeri in gioco:") + NumbersText()},
+                      QStringLiteral("Numeri in gioco:") + ChosenNumbersText(m_chosen)},
                      QStringLiteral("SELECT * from FSISOUT order by riga"), m_system.length,
                      m_system.combinations);
 }

@@ -59,7 +59,6 @@ private:
     void OpenGrid();
     void UpdateActions();
     void Restore();
-    QString NumbersText() const;
 
     const ReducedGame m_game;
     QList<ReducedGroup> m_groups;

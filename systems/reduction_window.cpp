@@ -8,7 +8,9 @@
 #include "storage/tdm1.h"
 #include "systems/coverage_check.h"
 #include "systems/reduced_windows.h"
+#include "systems/system_development.h"
 #include "systems/system_output.h"
+#include "systems/system_pages.h"
 #include "systems/system_reduction.h"
 #include "systems/win_check_window.h"
 
@@ -49,11 +51,7 @@ const QString Explanation = QStringLiteral(
     "sono fra quelli giocati, almeno una sestina fa 5 punti.");
 
 QPushButton* Button(const QString& caption, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setMinimumHeight(28);
-    return button;
+    return SystemButton(parent, caption, name, 28);
 }
 
 QLabel* InfoLabel(const QString& text, const QString& name, QWidget* parent) {
@@ -102,8 +100,8 @@ TfrmVornSISREDU::TfrmVornSISREDU(QWidget* parent)
     integralLayout->addWidget(
         InfoLabel(QStringLiteral(" NUMERI IN GIOCO (") + QString::number(m_n) + QStringLiteral(")"),
                   QStringLiteral("lblNumeri"), integral));
-    integralLayout->addWidget(
-        InfoLabel(NumbersText().trimmed(), QStringLiteral("lblListaNumeri"), integral));
+    integralLayout->addWidget(InfoLabel(ChosenNumbersText(m_chosen).trimmed(),
+                                        QStringLiteral("lblListaNumeri"), integral));
     leftLayout->addWidget(integral);
     auto* explanationBox = new QGroupBox(QStringLiteral("RIDUZIONE A GARANZIA"), left);
     auto* explanationLayout = new QVBoxLayout(explanationBox);
@@ -182,13 +180,6 @@ TfrmVornSISREDU::TfrmVornSISREDU(QWidget* parent)
 }
 
 TfrmVornSISREDU::~TfrmVornSISREDU() = default;
-
-QString TfrmVornSISREDU::NumbersText() const {
-    QString text;
-    for (int n = 1; n <= 90; ++n)
-        if (m_chosen[n]) text += QStringLiteral(" ") + QString::number(n);
-    return text;
-}
 
 int TfrmVornSISREDU::Guarantee() const {
     return m_rgGaran->checkedId() > 0 ? m_rgGaran->checkedId() : m_k - 1;
@@ -294,7 +285,7 @@ void TfrmVornSISREDU::Print() {
                           QString::number(m_n) + QStringLiteral(" numeri. Sviluppo da:") +
                           QString::number(m_c) + QStringLiteral(" combinazioni di ") +
                           QString::number(m_k) + QStringLiteral(" numeri."),
-                      QStringLiteral("Numeri in gioco:") + NumbersText(),
+                      QStringLiteral("Numeri in gioco:") + ChosenNumbersText(m_chosen),
                       QStringLiteral("La riduzione porta le combinazioni da:") +
                           QString::number(m_c) + QStringLiteral(" a:") + QString::number(m_r)},
                      QStringLiteral("SELECT * from FSISREDU"), m_k, m_r);

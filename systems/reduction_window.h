@@ -44,7 +44,6 @@ private:
     void ResetGrid();
     void OpenGrid();
     void UpdateActions();
-    QString NumbersText() const;
 
     int m_k = 3;
     int m_n = 0;

@@ -21,6 +21,13 @@ QList<int> SortedNumbers(const NumberFlags& chosen) {
     return numbers;
 }
 
+QString ChosenNumbersText(const NumberFlags& chosen) {
+    QString text;
+    for (int n : SortedNumbers(chosen))
+        text += QLatin1Char(' ') + QString::number(n);
+    return text;
+}
+
 NumberFlags FlagsOf(const QList<int>& numbers) {
     NumberFlags flags{};
     for (int n : numbers)

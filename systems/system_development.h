@@ -25,6 +25,9 @@ QString SystemTableName(SystemTable table); // FSISOUT, FSISCOND
 // The chosen numbers in ascending order.
 QList<int> SortedNumbers(const NumberFlags& chosen);
 NumberFlags FlagsOf(const QList<int>& numbers);
+// The chosen numbers in ascending order, each after a space (" 3 17 42"), as the windows and
+// printouts list them.
+QString ChosenNumbersText(const NumberFlags& chosen);
 
 // The progress step of a job over `total` items: the largest power of ten not above
 // total div 5, at least 1.

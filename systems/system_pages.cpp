@@ -21,11 +21,12 @@
 
 namespace {} // namespace
 
-QPushButton* SystemButton(QWidget* parent, const QString& caption, const QString& name) {
+QPushButton* SystemButton(QWidget* parent, const QString& caption, const QString& name,
+                          int minimumHeight) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setAutoDefault(false);
-    button->setMinimumHeight(32);
+    button->setMinimumHeight(minimumHeight);
     return button;
 }
 

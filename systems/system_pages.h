@@ -92,6 +92,7 @@ private:
 };
 
 // A button of the system windows.
-QPushButton* SystemButton(QWidget* parent, const QString& caption, const QString& name);
+QPushButton* SystemButton(QWidget* parent, const QString& caption, const QString& name,
+                          int minimumHeight = 32);
 // A titled panel of the left column (green title bar) with its layout.
 QFrame* SystemPanel(QWidget* parent, const QString& title, const QString& name);

@@ -9,6 +9,7 @@
 #include "report/grid_export_window.h"
 #include "storage/tdm1.h"
 #include "systems/system_output.h"
+#include "systems/system_pages.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -47,11 +48,7 @@ QLabel* InfoLabel(QWidget* parent, const QString& name) {
 }
 
 QPushButton* Button(QWidget* parent, const QString& caption, const QString& name) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setMinimumHeight(30);
-    return button;
+    return SystemButton(parent, caption, name, 30);
 }
 
 GridColumn Column(const QString& field, const QString& caption, ColumnKind kind, int width,
