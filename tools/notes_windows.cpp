@@ -250,32 +250,35 @@ void TfrmVornL8NOTE::ListOpened() {
 }
 
 void TfrmVornL8NOTE::RowChanged() {
-    m_integral->Clear();
     const int shown = Grid()->FocusedRow();
     if (shown < 0) {
         m_catalogue->Clear();
+        m_rowCode.clear();
+        m_rowText.clear();
+        m_rowCount = 0;
         return;
     }
     const int row = Grid()->DataRow(shown);
-    m_rowCode = Grid()->Value(row, QStringLiteral("RUOTA")).toString().trimmed();
-    m_rowText = Grid()->Value(row, QStringLiteral("VALSTR")).toString();
-    m_rowCount = Grid()->Value(row, QStringLiteral("NUMIN")).toInt();
+    const QString code = Grid()->Value(row, QStringLiteral("RUOTA")).toString().trimmed();
+    const QString text = Grid()->Value(row, QStringLiteral("VALSTR")).toString();
+    const int count = Grid()->Value(row, QStringLiteral("NUMIN")).toInt();
+    // Opening the list both focuses its first row and reports the opening: a row already
+    // shown is not read (nor a failure told) again.
+    if (code == m_rowCode && text == m_rowText && count == m_rowCount) return;
+    m_rowCode = code;
+    m_rowText = text;
+    m_rowCount = count;
     m_code->setText(m_rowCode);
     m_count->setText(QString::number(m_rowCount));
+    m_integral->Clear();
     m_catalogue->Clear();
     if (m_rowCount <= 1) return;
 
     TdmNote& notes = TdmNote::Instance();
     GridData catalogue;
-    if (notes.ReadCatalogue(m_rowCount, m_mode == NotesMode::Senal, catalogue)) {
-        m_catalogueError.clear();
-    } else {
-        // The focus settles on a row in more than one step: the same failure is told once.
-        const QString error = notes.TakeNoteError();
-        if (error != m_catalogueError)
-            Dialogs::Information(this, QStringLiteral("Errore apertura archivio 01\r\n") + error);
-        m_catalogueError = error;
-    }
+    if (!notes.ReadCatalogue(m_rowCount, m_mode == NotesMode::Senal, catalogue))
+        Dialogs::Information(this, QStringLiteral("Errore apertura archivio 01\r\n") +
+                                       notes.TakeNoteError());
     m_catalogue->SetData(std::move(catalogue));
 
     GridData offers;

@@ -74,5 +74,4 @@ private:
     QString m_rowCode;
     QString m_rowText;
     int m_rowCount = 0;
-    QString m_catalogueError; // the catalogue failure last told
 };
