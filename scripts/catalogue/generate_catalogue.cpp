@@ -489,13 +489,16 @@ bool SwapSearch(const Problem& p, std::uint64_t seed, long steps, std::vector<Ma
     std::vector<int> changed(candidateCount, 1); // a set it covers changed state since it left
     std::vector<long> stamp(candidateCount, 0);
     std::vector<int> current;
+    int open = setCount; // sets no chosen combination covers
     const auto add = [&](int c) {
         chosen[c] = 1;
         current.push_back(c);
         for (int s : covers[c])
-            if (++count[s] == 1)
+            if (++count[s] == 1) {
+                --open;
                 for (int other : coveredBy[s])
                     changed[other] = 1;
+            }
     };
     const auto drop = [&](int i) {
         const int c = current[i];
@@ -504,9 +507,11 @@ bool SwapSearch(const Problem& p, std::uint64_t seed, long steps, std::vector<Ma
         current.pop_back();
         changed[c] = 0;
         for (int s : covers[c])
-            if (--count[s] == 0)
+            if (--count[s] == 0) {
+                ++open;
                 for (int other : coveredBy[s])
                     changed[other] = 1;
+            }
     };
     const auto gainOf = [&](int c) {
         long gain = 0;
@@ -517,22 +522,18 @@ bool SwapSearch(const Problem& p, std::uint64_t seed, long steps, std::vector<Ma
     while (int(current.size()) < p.blocks) { // greedy start
         int best = -1;
         long bestGain = -1;
-        for (int c = 0; c < candidateCount; ++c)
-            if (!chosen[c] && gainOf(c) > bestGain) {
-                bestGain = gainOf(c);
+        for (int c = 0; c < candidateCount; ++c) {
+            const long gain = chosen[c] ? -1 : gainOf(c);
+            if (gain > bestGain) {
+                bestGain = gain;
                 best = c;
             }
+        }
         add(best);
     }
     std::vector<int> uncovered;
-    const auto collectUncovered = [&] {
-        uncovered.clear();
-        for (int s = 0; s < setCount; ++s)
-            if (count[s] == 0) uncovered.push_back(s);
-    };
     for (long step = 1; step <= steps; ++step) {
-        collectUncovered();
-        if (uncovered.empty()) {
+        if (open == 0) {
             design.clear();
             for (int c : current)
                 design.push_back(candidates[c]);
@@ -554,7 +555,9 @@ bool SwapSearch(const Problem& p, std::uint64_t seed, long steps, std::vector<Ma
         const int dropped = current[dropAt];
         drop(dropAt);
         stamp[dropped] = step;
-        collectUncovered();
+        uncovered.clear();
+        for (int s = 0; s < setCount; ++s)
+            if (count[s] == 0) uncovered.push_back(s);
         const int target = uncovered[rng() % uncovered.size()];
         int best = -1;
         long bestGain = -1;
