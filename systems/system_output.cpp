@@ -13,13 +13,11 @@
 BandedGrid* NewCombinationGrid(QWidget* parent, const QString& objectName,
                                const QString& rigaCaption, int rigaWidth, int visibleNumbers) {
     const auto column = [](const QString& field, const QString& caption, int width, bool visible) {
-        GridColumn c;
-        c.field = field;
-        c.caption = caption;
-        c.kind = ColumnKind::Integer;
-        c.width = width;
-        c.visible = visible;
-        return c;
+        return GridColumn{.field = field,
+                          .caption = caption,
+                          .width = width,
+                          .visible = visible,
+                          .kind = ColumnKind::Integer};
     };
     QList<GridColumn> columns{column(QStringLiteral("RIGA"), rigaCaption, rigaWidth, true)};
     for (int j = 1; j <= 6; ++j)
