@@ -13,6 +13,7 @@
 #include "tests/stats_s8/senal_fixture.h"
 #include "tests/support/fake_seams.h"
 #include "tests/support/find_child.h"
+#include "tests/support/number_picker_answer.h"
 #include "tests/support/test_db.h"
 #include "tools/notes_windows.h"
 #include "tools/tdm_note.h"
@@ -87,16 +88,6 @@ QStringList Captions(const BandedGrid& grid) {
     for (const GridColumn& column : grid.Layout().columns)
         captions << column.field + QLatin1Char('=') + column.caption;
     return captions;
-}
-
-// The number picker driven by a test: checks the given numbers and confirms.
-std::function<int(QDialog&)> PickNumbers(QList<int> numbers) {
-    return [numbers](QDialog& picker) {
-        for (int n : numbers)
-            picker.findChild<QCheckBox*>(QStringLiteral("cbNum%1").arg(n))->click();
-        picker.findChild<QPushButton*>(QStringLiteral("ActConferma"))->click();
-        return picker.result();
-    };
 }
 
 QString PdfText(const QString& pdf) {
@@ -316,7 +307,7 @@ private slots:
         QCOMPARE(Text(grid, 0, QStringLiteral("VS")), QStringLiteral("88"));
         QVERIFY(delays.NoteLabel() == nullptr);
 
-        f.modal.Push(PickNumbers({7, 8}));
+        f.modal.Push(PickerAnswer({7, 8}));
         delays.HighlightButton()->click();
         emit grid.cellDoubleClicked(0, QStringLiteral("NJ"));
         emit grid.cellDoubleClicked(0, QStringLiteral("NS"));

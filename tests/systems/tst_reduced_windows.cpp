@@ -7,7 +7,9 @@
 #include "systems/reduction_window.h"
 #include "tests/support/fake_seams.h"
 #include "tests/support/find_child.h"
+#include "tests/support/number_picker_answer.h"
 #include "tests/support/test_db.h"
+#include "tests/systems/catalogue_support.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -30,24 +32,9 @@ struct Fixture {
     FakeModal modal;
     FakeShell shell;
 
-    void Ship(bool senal, const QString& name) {
-        const QString data = QStringLiteral(SORTAVO_SOURCE_DIR "/data/");
-        for (const QString& target :
-             {dm->ReducedCodePath(senal, name), dm->ReducedTextPath(senal, name)}) {
-            QDir().mkpath(QFileInfo(target).path());
-            const QString source = data + target.mid(dm->AppDir.size());
-            QVERIFY2(QFile::copy(source, target), qPrintable(source));
-        }
-    }
+    void Ship(bool senal, const QString& name) { ShipCatalogueSystem(*dm, senal, name); }
     // The picker ticks `numbers` and confirms.
-    void PickNumbers(const QList<int>& numbers) {
-        modal.Push([numbers](QDialog& picker) {
-            for (int n : numbers)
-                picker.findChild<QCheckBox*>(QStringLiteral("cbNum") + QString::number(n))->click();
-            picker.findChild<QPushButton*>(QStringLiteral("ActConferma"))->click();
-            return picker.result();
-        });
-    }
+    void PickNumbers(const QList<int>& numbers) { modal.Push(PickerAnswer(numbers)); }
 };
 
 QList<QList<int>> GridRows(BandedGrid& grid, int k) {

@@ -13,7 +13,9 @@
 #include "systems/win_check_window.h"
 #include "tests/support/fake_seams.h"
 #include "tests/support/find_child.h"
+#include "tests/support/number_picker_answer.h"
 #include "tests/support/test_db.h"
+#include "tests/systems/catalogue_support.h"
 #include "tests/systems/win_check_support.h"
 
 #include <QCheckBox>
@@ -51,23 +53,8 @@ struct Fixture {
         QVERIFY2(WriteSystem(*dm, table, rows, error), qPrintable(error));
     }
     // The code file and description page of a catalogue system, as shipped.
-    void Ship(bool senal, const QString& name) {
-        const QString data = QStringLiteral(SORTAVO_SOURCE_DIR "/data/");
-        for (const QString& target :
-             {dm->ReducedCodePath(senal, name), dm->ReducedTextPath(senal, name)}) {
-            QDir().mkpath(QFileInfo(target).path());
-            const QString source = data + target.mid(dm->AppDir.size());
-            QVERIFY2(QFile::copy(source, target), qPrintable(source));
-        }
-    }
-    void PickNumbers(const QList<int>& numbers) {
-        modal.Push([numbers](QDialog& picker) {
-            for (int n : numbers)
-                picker.findChild<QCheckBox*>(QStringLiteral("cbNum") + QString::number(n))->click();
-            picker.findChild<QPushButton*>(QStringLiteral("ActConferma"))->click();
-            return picker.result();
-        });
-    }
+    void Ship(bool senal, const QString& name) { ShipCatalogueSystem(*dm, senal, name); }
+    void PickNumbers(const QList<int>& numbers) { modal.Push(PickerAnswer(numbers)); }
     // The PDF the last confirmed printout opened.
     QString LastPdf() const {
         if (shell.calls.isEmpty() || shell.calls.last().verb != QLatin1String("open"))

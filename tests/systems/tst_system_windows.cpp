@@ -10,6 +10,7 @@
 #include "systems/system_pages.h"
 #include "tests/support/fake_seams.h"
 #include "tests/support/find_child.h"
+#include "tests/support/number_picker_answer.h"
 #include "tests/support/test_db.h"
 #include "tests/systems/systems_reference.h"
 
@@ -63,10 +64,7 @@ struct Fixture {
         modal.Push([numbers, caption](QDialog& picker) {
             if (caption)
                 *caption = picker.findChild<QLabel*>(QStringLiteral("lblSelectCaption"))->text();
-            for (int n : numbers)
-                picker.findChild<QCheckBox*>(QStringLiteral("cbNum%1").arg(n))->click();
-            picker.findChild<QPushButton*>(QStringLiteral("ActConferma"))->click();
-            return picker.result();
+            return PickerAnswer(numbers)(picker);
         });
     }
 };
