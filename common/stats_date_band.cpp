@@ -1,6 +1,6 @@
 #include "common/stats_date_band.h"
 
-#include "common/sql_text.h"
+#include "storage/sql_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

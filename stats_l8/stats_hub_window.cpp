@@ -5,7 +5,7 @@
 #include "common/bar_progress.h"
 #include "common/seams.h"
 #include "common/skin.h"
-#include "common/sql_text.h"
+#include "storage/sql_text.h"
 #include "stats_l8/estimate_window.h"
 #include "stats_l8/l8_view_rules.h"
 #include "stats_l8/stat_windows.h"

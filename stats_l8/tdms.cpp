@@ -1,7 +1,7 @@
 #include "stats_l8/tdms.h"
 
 #include "common/progress.h"
-#include "common/sql_text.h"
+#include "storage/sql_text.h"
 #include "storage/tdm1.h"
 
 #include <QSqlError>

@@ -1,7 +1,7 @@
 // The estimate table FL8STIMA: its rows from the five rankings, and its two scores.
 
 #include "common/progress.h"
-#include "common/sql_text.h"
+#include "storage/sql_text.h"
 #include "stats_l8/formula_evaluator.h"
 #include "stats_l8/tdms.h"
 #include "storage/tdm1.h"

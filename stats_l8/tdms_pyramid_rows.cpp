@@ -1,7 +1,7 @@
 // The pyramid of recent extractions and the ambo delays of the classic groups of numbers.
 
 #include "common/progress.h"
-#include "common/sql_text.h"
+#include "storage/sql_text.h"
 #include "stats_l8/tdms.h"
 #include "storage/tdm1.h"
 

@@ -6,7 +6,7 @@
 #include "common/helpers.h"
 #include "common/seams.h"
 #include "common/skin.h"
-#include "common/sql_text.h"
+#include "storage/sql_text.h"
 #include "report/grid_export_window.h"
 #include "report/print_report.h"
 #include "report/report_texts.h"

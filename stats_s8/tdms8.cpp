@@ -2,7 +2,7 @@
 
 #include "common/helpers.h"
 #include "common/progress.h"
-#include "common/sql_text.h"
+#include "storage/sql_text.h"
 #include "storage/tdm1.h"
 
 #include <QSqlError>
