@@ -116,7 +116,7 @@ bool StoreHistory(DatabaseConnection& dm, const HistoryJob& job, const HistoryDr
         }
         if (++index % 100 == 0) {
             progress.SetPosition(index);
-            progress.ProcessEvents();
+            progress.Checkpoint();
         }
     }
     if (!job.summary) return true;
