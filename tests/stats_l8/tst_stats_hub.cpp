@@ -158,7 +158,7 @@ private slots:
             error));
         f.dm->GetLottoCutOffDate();
         hub.ShowAlignment();
-        PressDuringNextJob(hub.StopButton());
+        PressDuringNextJob(hub.StopButton(), 3);
         hub.RecomputeButton()->click();
         QCOMPARE(f.dialogs.Texts(), QStringList{JobStoppedText});
         QCOMPARE(LottoStatisticsSnapshot(*f.dm), before);
