@@ -4,7 +4,6 @@
 #include "common/number_flags.h"
 
 class BandedGrid;
-class BarProgress;
 class QButtonGroup;
 class QLabel;
 class QPushButton;
@@ -27,7 +26,6 @@ public:
     void SetGuarantee(int points);
     // "Prova riduzione a GARANZIA ->": R, or -1 when it failed or was stopped.
     int Reduce();
-    void StopReduction();
     // "Verifica sistema ridotto": 1 covered, 0 not, -1 failure.
     int CheckReduced();
     void Print();
@@ -53,11 +51,11 @@ private:
     bool m_reducing = false;
     bool m_checking = false;
     bool m_backToIntegral = false;
-    BarProgress* m_progress = nullptr;
 
     QButtonGroup* m_rgGaran = nullptr;
     QPushButton* m_actSviluppa = nullptr;
     QPushButton* m_actStop = nullptr;
+    QPushButton* m_actStopCheck = nullptr;
     QLabel* m_lblStatus = nullptr;
     QPushButton* m_btnExport = nullptr;
     QPushButton* m_btnPrint = nullptr;

@@ -1,6 +1,6 @@
 #include "common/helpers.h"
 #include "common/private_messages.h"
-#include "common/sql_text.h"
+#include "storage/sql_text.h"
 #include "stats_l8/stats_hub_window.h"
 #include "stats_l8/tdms.h"
 #include "storage/tdm1.h"

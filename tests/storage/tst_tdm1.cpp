@@ -1,3 +1,4 @@
+#include "stats_s8/history_store.h"
 #include "storage/tdm1.h"
 #include "tests/support/test_db.h"
 
@@ -334,8 +335,9 @@ private slots:
         auto dm = folder.OpenModule();
         int min = -1, max = -1;
         double avg = -1;
-        QVERIFY(dm->ColumnStats(QStringLiteral("FL8STORISTAT"), QStringLiteral("BA"),
-                                QStringLiteral("VALRIT"), QStringLiteral("NUM"), 0, min, max, avg));
+        QVERIFY(HistoryColumnStats(*dm, QStringLiteral("FL8STORISTAT"), QStringLiteral("BA"),
+                                   QStringLiteral("VALRIT"), QStringLiteral("NUM"), 0, min, max,
+                                   avg));
         QCOMPARE(min, 0);
         QCOMPARE(max, 0);
         QCOMPARE(avg, 0.0);
@@ -347,8 +349,9 @@ private slots:
                     "insert into FL8STORISTAT (RUOTA, RIGA, NUM, VALRIT) values ('BA', %1)")
                     .arg(QLatin1String(row)),
                 error));
-        QVERIFY(dm->ColumnStats(QStringLiteral("FL8STORISTAT"), QStringLiteral("BA"),
-                                QStringLiteral("VALRIT"), QStringLiteral("NUM"), 0, min, max, avg));
+        QVERIFY(HistoryColumnStats(*dm, QStringLiteral("FL8STORISTAT"), QStringLiteral("BA"),
+                                   QStringLiteral("VALRIT"), QStringLiteral("NUM"), 0, min, max,
+                                   avg));
         QCOMPARE(min, 3);
         QCOMPARE(max, 8);
         QCOMPARE(avg, (3.7 + 8.9) / 2);
