@@ -656,6 +656,8 @@ ArchiveFileContent ReadArchiveBytes(ArchiveGame game, const QByteArray& bytes) {
 
 ArchiveFileContent ReadArchiveFile(ArchiveGame game, const QString& path) {
     const QString fileFailure = ReadFailure(game) + CrLf + QStringLiteral("file:") + path + CrLf;
+    if (path.trimmed().isEmpty())
+        return Refused(fileFailure + QStringLiteral("nome del file non indicato"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Refused(fileFailure + QStringLiteral("il file non esiste o non si puo' leggere"));

@@ -127,6 +127,10 @@ bool ParseConditions(const QString& text, const NumberFlags& system, int k, TCon
 
 bool ReadConditionsFile(const QString& path, const NumberFlags& system, int k, TConditionSet& set,
                         QString& error) {
+    if (path.trimmed().isEmpty()) {
+        error = QStringLiteral("Nome del file delle condizioni non indicato.");
+        return false;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = QStringLiteral("Impossibile leggere il file delle condizioni ") + path +

@@ -6,6 +6,7 @@
 #include "tests/support/test_sql.h"
 
 #include <QBuffer>
+#include <QDataStream>
 #include <QDate>
 #include <QFile>
 #include <QProcess>
@@ -122,19 +123,52 @@ QByteArray Zipped(const QByteArray& content, bool deflate = true) {
     return bytes;
 }
 
-// `draws` Lotto draws of every wheel in our own layout, three a week from 1950.
+// `draws` Lotto draws of every wheel in our own layout, three a week from 1950, each line
+// blank-padded to 64 bytes: a piece read from a damaged zip ends with a whole line.
 QByteArray LottoArchiveText(int draws) {
     QByteArray text;
     QDate date(1950, 1, 3);
     for (int d = 0; d < draws; ++d, date = date.addDays(d % 3 == 2 ? 3 : 2))
         for (int w = 0; w < WheelCodes.size(); ++w) {
-            text += date.toString(QStringLiteral("dd.MM.yyyy")).toLatin1() + '|' +
-                    WheelCodes.at(w).toLatin1();
+            QByteArray line = date.toString(QStringLiteral("dd.MM.yyyy")).toLatin1() + '|' +
+                              WheelCodes.at(w).toLatin1();
             for (int k = 0; k < 5; ++k)
-                text += '|' + QByteArray::number(1 + (d * 7 + w * 11 + k * 17) % 90);
-            text += '\n';
+                line += '|' + QByteArray::number(1 + (d * 7 + w * 11 + k * 17) % 90);
+            text += line.leftJustified(63, ' ') + '\n';
         }
     return text;
+}
+
+// A zip whose one member declares `text` (its size and CRC) but whose deflate stream holds
+// only the first `kept` bytes and then stops: "invalid compressed data" to a zip tester.
+QByteArray ZipWithStreamCut(const QByteArray& text, qsizetype kept) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    QByteArray data(qsizetype(deflateBound(&stream, uLong(kept))) + 64, Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.constData()));
+    stream.avail_in = uInt(kept);
+    stream.next_out = reinterpret_cast<Bytef*>(data.data());
+    stream.avail_out = uInt(data.size());
+    deflate(&stream, Z_SYNC_FLUSH);
+    data.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    const quint32 crc =
+        quint32(crc32(0, reinterpret_cast<const Bytef*>(text.constData()), uInt(text.size())));
+    const QByteArray name = "estrazioni.txt";
+    QByteArray local, central, end;
+    QDataStream l(&local, QIODevice::WriteOnly), c(&central, QIODevice::WriteOnly),
+        e(&end, QIODevice::WriteOnly);
+    for (QDataStream* out : {&l, &c, &e})
+        out->setByteOrder(QDataStream::LittleEndian);
+    l << quint32(0x04034b50) << quint16(20) << quint16(0) << quint16(8) << quint32(0) << crc
+      << quint32(data.size()) << quint32(text.size()) << quint16(name.size()) << quint16(0);
+    c << quint32(0x02014b50) << quint16(20) << quint16(20) << quint16(0) << quint16(8) << quint32(0)
+      << crc << quint32(data.size()) << quint32(text.size()) << quint16(name.size()) << quint16(0)
+      << quint16(0) << quint16(0) << quint16(0) << quint32(0) << quint32(0);
+    const quint32 centralAt = quint32(local.size() + name.size() + data.size());
+    e << quint32(0x06054b50) << quint16(0) << quint16(0) << quint16(1) << quint16(1)
+      << quint32(central.size() + name.size()) << centralAt << quint16(0);
+    return local + name + data + central + name + end;
 }
 
 int RunCli(const QStringList& args, QString* err = nullptr, QString* out = nullptr) {
@@ -584,12 +618,9 @@ private slots:
         QVERIFY(ReadArchiveBytes(ArchiveGame::Lotto, good).ok);
 
         // The deflate stream broken two thirds in: what precedes the damage is not kept.
-        const qsizetype data = 30 + qsizetype(qstrlen("estrazioni.txt"));
-        const qsizetype compressed = good.indexOf("PK\x01\x02") - data;
-        QByteArray broken = good;
-        for (qsizetype i = 0; i < 64; ++i)
-            broken[data + compressed * 2 / 3 + i] = char(0xFF);
+        const QByteArray broken = ZipWithStreamCut(text, text.size() * 2 / 3 / 64 * 64);
         // Stored, not deflated, with one byte changed: only the CRC tells.
+        const qsizetype data = 30 + qsizetype(qstrlen("estrazioni.txt"));
         QByteArray changed = Zipped(text, false);
         changed[data + 1000] = char(changed[data + 1000] ^ 1);
         const QString damaged = QStringLiteral(
