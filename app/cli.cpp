@@ -143,6 +143,11 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         const QString option = args.takeFirst();
         if (option == QLatin1String("--db") && !args.isEmpty()) {
             database = args.takeFirst();
+            // An empty path would silently mean the database of l8ini.txt.
+            if (database.trimmed().isEmpty()) {
+                err << "Percorso del database vuoto dopo --db: indicare il database da usare.\n";
+                return 2;
+            }
         } else if (option == QLatin1String("--help")) {
             PrintHelp(out);
             return 0;

@@ -1,6 +1,7 @@
 #include "archive/archive_window.h"
 
 #include "archive/archive_find_window.h"
+#include "archive/archive_lines.h"
 
 #include "common/base_window.h"
 #include "common/date_field.h"
@@ -267,6 +268,12 @@ QDate TArchiveWindow::CheckedProposedDate() {
                                             "non e' una data valida.\r\n"
                                             "Scrivere una data che esiste, nella forma gg/mm/aaaa.")
                                  .arg(m_edtNewDate->displayText()));
+    // No draw in the future or before the archive begins, as in the archive files.
+    QString reason;
+    if (date.isValid() && !PlausibleDrawDate(date, reason)) {
+        Dialogs::Information(this, reason);
+        return QDate();
+    }
     return date;
 }
 

@@ -1,6 +1,7 @@
 #include "archive/lotto_draw_entry.h"
 
 #include "archive/archive_browser.h"
+#include "archive/archive_lines.h"
 #include "common/helpers.h"
 #include "storage/sql_text.h"
 #include "storage/tdm1.h"
@@ -222,6 +223,11 @@ bool SaveDraw(TDM1& dm, const QDate& date, const QList<LottoEditRow>& rows, QStr
                               QStringLiteral(" e' ripetuto !");
                     return false;
                 }
+        // A wheel is drawn whole or not at all: "0 45 12 13 14" is no draw.
+        message = LottoWheelProblem(row.wheel, {row.numbers[0].toInt(), row.numbers[1].toInt(),
+                                                row.numbers[2].toInt(), row.numbers[3].toInt(),
+                                                row.numbers[4].toInt()});
+        if (!message.isEmpty()) return false;
     }
     // The wheels are written together or not at all: a wheel the database refuses takes back
     // the ones written before it. A confirmed draw is committed at once.

@@ -63,6 +63,17 @@ bool DatabaseConnection::OpenDatabase() {
     }
     if (!db.open()) {
         m_lastError = ErrorMessage(db.lastError());
+        // The embedded engine of another process holds the file.
+        if (m_lastError.contains(QLatin1String("already opened with engine instance"),
+                                 Qt::CaseInsensitive) ||
+            m_lastError.contains(QLatin1String("lock time-out"), Qt::CaseInsensitive)) {
+            m_lastError = QStringLiteral("L'archivio %1 e' gia' in uso da un altro Sortavo (o da "
+                                         "un altro programma). Chiudere l'altro Sortavo, o "
+                                         "attendere che finisca il suo lavoro, e riprovare.")
+                              .arg(m_databaseName) +
+                          CrLf + m_lastError;
+            return false;
+        }
         const QString server = ServerOfDatabasePath(m_databaseName);
         if (!server.isEmpty()) {
             // 335544472: the server refused the user name or the password.

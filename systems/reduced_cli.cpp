@@ -153,6 +153,23 @@ int CheckCoverageCommand(CliContext& context, const QStringList& args) {
         result = DevelopAndCheckReduced(*dm, numbers, k, integral, developed, 6, reduced, g,
                                         message, nullptr, &table);
     } else {
+        // The integral's class is the table's; an empty integral proves nothing.
+        QString error;
+        const int integralClass = CombinationTableClass(*dm, integral, error);
+        if (integralClass <= 0 || integralClass != k) {
+            context.err << (integralClass < 0 ? error
+                            : integralClass == 0
+                                ? QStringLiteral("Il sistema integrale in %1 e' vuoto: niente "
+                                                 "da verificare.")
+                                      .arg(integral)
+                                : QStringLiteral("Il sistema integrale in %1 ha combinazioni da "
+                                                 "%2 numeri, non da %3: indicare K = %2.")
+                                      .arg(integral)
+                                      .arg(integralClass)
+                                      .arg(k))
+                        << '\n';
+            return 1;
+        }
         result = CheckReducedCoverage(*dm, integral, k, g, reduced, 6, message, nullptr, &table);
     }
     if (result < 0) {

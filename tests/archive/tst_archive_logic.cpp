@@ -295,9 +295,18 @@ private slots:
                                           "order by RUOTA")),
                  (QList<QVariantList>{{QStringLiteral("BA"), 1, 2, 3, 4, 5},
                                       {QStringLiteral("CA"), 0, 0, 0, 0, 0}}));
-        rows[1].numbers[0] = 7; // zeros may repeat, and warn
-        QVERIFY(SaveDraw(*dm, date, rows, message, zero));
-        QVERIFY(zero);
+        // A wheel partly 0 is no draw: refused naming the wheel, nothing written.
+        const QList<QVariantList> saved = Rows(*dm, QStringLiteral("select * from LOTTO1"));
+        const QList<QList<int>> partly{{0, 45, 12, 13, 14}, {0, 5, 0, 7, 9}};
+        for (const QList<int>& numbers : partly) {
+            for (int k = 0; k < 5; ++k)
+                rows[0].numbers[k] = numbers[k];
+            QVERIFY(!SaveDraw(*dm, date, rows, message, zero));
+            QVERIFY2(message.startsWith(QStringLiteral("Ruota BA: numeri ")), qPrintable(message));
+            QCOMPARE(Rows(*dm, QStringLiteral("select * from LOTTO1")), saved);
+        }
+        for (int k = 0; k < 5; ++k)
+            rows[0].numbers[k] = k + 1;
         for (int k = 0; k < 5; ++k)
             rows[1].numbers[k] = 7 + k;
         QVERIFY(SaveDraw(*dm, date, rows, message, zero));

@@ -340,6 +340,13 @@ private slots:
                                                 "data che esiste, nella forma gg/mm/aaaa.")});
             QCOMPARE(field->displayText(), QLatin1String(c.shown));
         }
+        // A date that exists but no draw can have.
+        dialogs.shown.clear();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("31129999"));
+        Click(window, "btnAdd");
+        QCOMPARE(dialogs.Texts(),
+                 QStringList{QStringLiteral("Data 31/12/9999 non ammessa: e' nel futuro")});
         QVERIFY(modal.shownClasses.isEmpty());
         QCOMPARE(TableRows(AllLotto), before);
         QCOMPARE(window.State(), 1);
@@ -393,7 +400,7 @@ private slots:
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.Texts().join(QStringLiteral(" / "))));
         QCOMPARE(Grid(window, "grdCard")->RowCount(), 0);
         const QDate proposed = window.findChild<TDateField*>(QStringLiteral("edtNewDate"))->date();
-        QVERIFY(proposed >= QDate::currentDate() && proposed < QDate::currentDate().addDays(3));
+        QVERIFY(proposed <= QDate::currentDate() && proposed > QDate::currentDate().addDays(-3));
         Click(window, "btnDelete");
         Click(window, "btnEdit");
         QVERIFY(dialogs.shown.isEmpty() && modal.shownClasses.isEmpty());
