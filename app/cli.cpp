@@ -9,6 +9,7 @@
 #include "stats_s8/senal_cli.h"
 #include "storage/database_creation.h"
 #include "storage/tdm1.h"
+#include "systems/builder_cli.h"
 #include "systems/reduced_cli.h"
 #include "systems/systems_cli.h"
 #include "systems/win_check_cli.h"
@@ -112,6 +113,14 @@ const QList<CliCommand>& Commands() {
         {QStringLiteral("check-coverage"), QStringLiteral("check-coverage INT RID K G [NUMERI]"),
          QStringLiteral("verifica che RID copra a garanzia G ogni combinazione da K di INT"),
          CheckCoverageCommand},
+        {QStringLiteral("build-system"),
+         QStringLiteral("build-system NUMERI K P T [--fissi LISTA] [--secondi S] [--righe R] "
+                        "[--seme N] [--txt FILE]"),
+         QStringLiteral("costruisce un sistema ridotto di combinazioni da K numeri che da' "
+                        "almeno T punti quando P numeri estratti sono fra i NUMERI; lo scrive in "
+                        "FSISOUT (o nel file di testo FILE); si ferma a S secondi (60) o appena "
+                        "ha al massimo R combinazioni"),
+         BuildSystemCommand},
     };
     return commands;
 }
