@@ -507,13 +507,13 @@ public:
         , m_deadlineMs(deadlineMs)
         , m_stepLimit(stepLimit) {}
 
-    // A budget of 1/parts of what is left.
-    Budget Share(int parts) const {
+    // A budget of 1/parts of the time left and at most `steps` more steps.
+    Budget Share(int parts, qint64 steps) const {
         Budget part = *this;
         const qint64 now = m_shared->clock->elapsed();
         part.m_deadlineMs = now + (m_deadlineMs - now) / parts;
-        if (m_stepLimit > 0)
-            part.m_stepLimit = m_shared->steps + (m_stepLimit - m_shared->steps) / parts;
+        part.m_stepLimit = m_shared->steps + steps;
+        if (m_stepLimit > 0) part.m_stepLimit = std::min(part.m_stepLimit, m_stepLimit);
         return part;
     }
 
@@ -571,22 +571,27 @@ std::vector<Mask> SearchCover(const cover::Problem& pr, std::uint64_t seed, int 
         if (status) status->bestRows = status->tryingRows = int(best.size());
     };
     improved();
-    // Split start: a block of k numbers gives t points whenever t of the drawn numbers are in
-    // it, so the other n - k numbers need only cover the sets of p + 1 - t numbers.
-    const int rest = pr.p + 1 - pr.t;
-    if (!reached() && rest >= pr.t && pr.n - pr.k >= std::max(pr.k, rest)) {
+    // A split design, tried once where annealing stalls: a block of k numbers gives t points
+    // whenever t of the drawn numbers are in it, so the other n - k numbers need only cover
+    // the sets of p + 1 - t numbers.
+    bool splitTried = false;
+    const auto trySplit = [&] {
+        splitTried = true;
+        const int rest = pr.p + 1 - pr.t;
+        if (rest < pr.t || pr.n - pr.k < std::max(pr.k, rest) ||
+            CoverLowerBound(pr.n - pr.k, pr.k, rest, pr.t) + 1 >= int(best.size()))
+            return;
         const cover::Problem part{pr.n - pr.k, pr.k, rest, pr.t};
-        Budget share = budget.Share(8);
+        Budget share = budget.Share(8, 200000);
         const std::vector<Mask> partDesign =
             SearchCover(part, seed, targetRows > 1 ? targetRows - 1 : 0, share, nullptr);
-        if (partDesign.size() + 1 < best.size()) {
-            std::vector<Mask> design{(Mask(1) << pr.k) - 1};
-            for (Mask b : partDesign)
-                design.push_back(b << pr.k);
-            state.Reset(design);
-            improved();
-        }
-    }
+        if (partDesign.size() + 1 >= best.size()) return;
+        std::vector<Mask> design{(Mask(1) << pr.k) - 1};
+        for (Mask b : partDesign)
+            design.push_back(b << pr.k);
+        state.Reset(design);
+        improved();
+    };
     const bool swapSearch =
         cover::Binomial(pr.n, pr.k) * cover::Binomial(pr.n, pr.p) <= SwapSearchLimit;
     long cycle = 20000;
@@ -610,8 +615,9 @@ std::vector<Mask> SearchCover(const cover::Problem& pr, std::uint64_t seed, int 
             state.Step(t0 * std::pow(t1 / t0, double(s) / double(cycle)));
             budget.Count(1);
         }
+        if (go && state.Open() > 0 && ++failures >= 2 && !splitTried) trySplit();
         // Where annealing stalls on a small problem, the swap search takes over for a while.
-        if (go && state.Open() > 0 && swapSearch && ++failures >= 3) {
+        if (go && state.Open() > 0 && swapSearch && failures >= 3) {
             std::vector<Mask> design = state.Blocks();
             const long steps = cycle / 4;
             if (cover::SwapSearch(pr, int(design.size()), seed + std::uint64_t(failures), steps,
