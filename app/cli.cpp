@@ -107,8 +107,10 @@ const QList<CliCommand>& Commands() {
         {QStringLiteral("reduced"), QStringLiteral("reduced CODICE NUMERI"),
          QStringLiteral("sviluppa in FSISOUT il sistema ridotto CODICE sui NUMERI (a,b,c...)"),
          ReducedCommand},
-        {QStringLiteral("reduce"), QStringLiteral("reduce K G"),
-         QStringLiteral("riduce l'integrale in FSISOUT (classe K) a garanzia G in FSISREDU"),
+        {QStringLiteral("reduce"), QStringLiteral("reduce K G [--ottimizzata [--secondi S]]"),
+         QStringLiteral("riduce l'integrale in FSISOUT (classe K) a garanzia G in FSISREDU; con "
+                        "--ottimizzata sceglie le righe con la ricerca del costruttore di sistemi "
+                        "(al massimo S secondi, 30)"),
          ReduceCommand},
         {QStringLiteral("check-coverage"), QStringLiteral("check-coverage INT RID K G [NUMERI]"),
          QStringLiteral("verifica che RID copra a garanzia G ogni combinazione da K di INT"),

@@ -490,7 +490,7 @@ QString BuildRequestProblem(const BuildRequest& r) {
             .arg(v - f)
             .arg(r.p)
             .arg(Thousands(sets), Thousands(BuilderSetLimit));
-    if (r.seconds <= 0 || r.targetRows < 0 || r.maxSteps < 0)
+    if (r.seconds <= 0 || r.targetRows < 0 || r.maxSteps < 0 || r.idleSeconds < 0)
         return QStringLiteral("Limiti di ricerca non validi.");
     return {};
 }
@@ -501,9 +501,9 @@ namespace {
 // part of its problem.
 class Budget {
 public:
-    Budget(const QElapsedTimer& clock, qint64 deadlineMs, qint64 stepLimit, Progress* progress,
-           std::function<void()> tick)
-        : m_shared(std::make_shared<Shared>(Shared{&clock, progress, std::move(tick)}))
+    Budget(const QElapsedTimer& clock, qint64 deadlineMs, qint64 stepLimit, qint64 idleMs,
+           Progress* progress, std::function<void()> tick)
+        : m_shared(std::make_shared<Shared>(Shared{&clock, progress, std::move(tick), idleMs}))
         , m_deadlineMs(deadlineMs)
         , m_stepLimit(stepLimit) {}
 
@@ -520,6 +520,8 @@ public:
     void Count(qint64 steps) { m_shared->steps += steps; }
     qint64 Steps() const { return m_shared->steps; }
     bool Stopped() const { return m_shared->stopped; }
+    // The best system just got smaller: the idle time starts again.
+    void Improved() { m_shared->improvedAt = m_shared->clock->elapsed(); }
 
     // False when the search must end: time, steps or the user. Lets the user interface run
     // every 100 ms.
@@ -534,7 +536,8 @@ public:
                 s.stopped = s.stopped || s.progress->StopRequested();
             }
         }
-        return !s.stopped && now < m_deadlineMs && (m_stepLimit == 0 || s.steps < m_stepLimit);
+        return !s.stopped && now < m_deadlineMs && (m_stepLimit == 0 || s.steps < m_stepLimit) &&
+               (s.idleMs == 0 || now - s.improvedAt < s.idleMs);
     }
 
 private:
@@ -542,6 +545,8 @@ private:
         const QElapsedTimer* clock;
         Progress* progress;
         std::function<void()> tick;
+        qint64 idleMs = 0;
+        qint64 improvedAt = 0;
         qint64 steps = 0;
         qint64 lastTick = -1000;
         bool stopped = false;
@@ -568,7 +573,10 @@ std::vector<Mask> SearchCover(const cover::Problem& pr, std::uint64_t seed, int 
     };
     const auto improved = [&] {
         best = state.Blocks();
-        if (status) status->bestRows = status->tryingRows = int(best.size());
+        if (status) {
+            status->bestRows = status->tryingRows = int(best.size());
+            budget.Improved();
+        }
     };
     improved();
     // A split design, tried once where annealing stalls: a block of k numbers gives t points
@@ -658,10 +666,11 @@ BuildResult BuildSystem(const BuildRequest& request, Progress* progress,
         status.elapsedMs = clock.elapsed();
         if (onStatus) onStatus(status);
     };
-    Budget budget(clock, qint64(request.seconds * 1000), request.maxSteps, progress, [&] {
-        status.steps = budget.Steps();
-        report();
-    });
+    Budget budget(clock, qint64(request.seconds * 1000), request.maxSteps,
+                  qint64(request.idleSeconds * 1000), progress, [&] {
+                      status.steps = budget.Steps();
+                      report();
+                  });
     const std::vector<Mask> best =
         SearchCover(pr, request.seed, request.targetRows, budget, &status);
     result.stopped = budget.Stopped();

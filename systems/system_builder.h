@@ -31,7 +31,8 @@ struct BuildRequest {
     int t = 0;          // guarantee, 1..min(K - fixed, P)
     int targetRows = 0; // stop at a system of at most this many rows (0: none)
     double seconds = 60;
-    qint64 maxSteps = 0; // stop after this many search steps (0: none), for repeatable runs
+    qint64 maxSteps = 0;    // stop after this many search steps (0: none), for repeatable runs
+    double idleSeconds = 0; // stop when the best system has not shrunk for so long (0: never)
     std::uint64_t seed = 1;
 };
 
