@@ -171,7 +171,8 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     for (const CliCommand& command : Commands()) {
         if (command.name == name) {
             CliContext context(QCoreApplication::applicationDirPath(), database, out, err);
-            return command.run(context, args);
+            const int status = command.run(context, args);
+            return context.Close() ? status : 1;
         }
     }
     err << "Comando sconosciuto: " << name << "\n\n";

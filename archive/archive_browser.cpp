@@ -1,7 +1,7 @@
 #include "archive/archive_browser.h"
 
 #include "common/helpers.h"
-#include "common/sql_text.h"
+#include "storage/sql_text.h"
 #include "storage/tdm1.h"
 
 #include <QSqlQuery>

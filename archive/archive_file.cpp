@@ -171,7 +171,7 @@ ArchiveLoadResult Write(TDM1& dm, ArchiveGame game, const QList<ArchiveDraw>& dr
                             TDM1::MessageOf(insert));
             if ((i + 1) % 100 == 0) {
                 progress.SetPosition(int(i + 1));
-                progress.ProcessEvents();
+                progress.Checkpoint();
             }
         }
         progress.SetPosition(int(draws.size()));

@@ -144,7 +144,7 @@ int DevelopIntegral(TDM1& dm, const NumberFlags& numbers, int k, const QString& 
         CombinationWalker walker(chosen, k);
         if (written && walker.IsValid()) {
             do {
-                if (walker.FirstChanged() <= servicedPosition) report.ProcessEvents();
+                if (walker.FirstChanged() <= servicedPosition) report.Checkpoint();
                 written = writer.Append(count + 1, walker.Current(), error);
                 if (written) ++count;
             } while (written && walker.Next());
@@ -195,7 +195,7 @@ int CheckReducedCoverage(TDM1& dm, const QString& integralTable, int k, int guar
     }
     const QString r = QString::number(reduced.size());
     for (qsizetype i = 0; i < integral.size(); ++i) {
-        if (progress && i % 1024 == 0) progress->ProcessEvents();
+        if (progress && i % 1024 == 0) progress->Checkpoint();
         const NumberMask drawn = MaskOf(integral[i].numbers, k);
         bool covered = false;
         for (const NumberMask& m : reducedMasks)

@@ -86,7 +86,7 @@ int DevelopReducedSystem(TDM1& dm, ReducedGame game, const QString& name,
             ++count;
             if (progress && count % step == 0) {
                 progress->SetPosition(count);
-                progress->ProcessEvents();
+                progress->Checkpoint();
             }
         }
         return true;

@@ -5,7 +5,6 @@
 #include "systems/system_reduction.h"
 
 class BandedGrid;
-class BarProgress;
 class QButtonGroup;
 class QLabel;
 class QPushButton;
@@ -31,7 +30,6 @@ public:
     // best system found).
     int Reduce(ReductionRule rule = ReductionRule::Greedy);
     void SetOptimisedSeconds(double seconds) { m_optimisedSeconds = seconds; }
-    void StopReduction();
     // "Verifica sistema ridotto": 1 covered, 0 not, -1 failure.
     int CheckReduced();
     void Print();
@@ -58,12 +56,12 @@ private:
     bool m_checking = false;
     bool m_backToIntegral = false;
     double m_optimisedSeconds = OptimisedReductionSeconds;
-    BarProgress* m_progress = nullptr;
 
     QButtonGroup* m_rgGaran = nullptr;
     QPushButton* m_actSviluppa = nullptr;
     QPushButton* m_actOttimizzata = nullptr;
     QPushButton* m_actStop = nullptr;
+    QPushButton* m_actStopCheck = nullptr;
     QLabel* m_lblStatus = nullptr;
     QPushButton* m_btnExport = nullptr;
     QPushButton* m_btnPrint = nullptr;

@@ -1,7 +1,7 @@
 #include "tools/progression_plan.h"
 
 #include "common/helpers.h"
-#include "common/sql_text.h"
+#include "storage/sql_text.h"
 #include "storage/tdm1.h"
 
 #include <QLocale>

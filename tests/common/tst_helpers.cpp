@@ -1,5 +1,5 @@
 #include "common/helpers.h"
-#include "common/sql_text.h"
+#include "storage/sql_text.h"
 
 #include <QLocale>
 #include <QtTest>

@@ -3,6 +3,7 @@
 #include "common/grid/grid_model.h"
 #include "common/helpers.h"
 #include "common/skin.h"
+#include "common/window_job.h"
 #include "report/report_texts.h"
 #include "stats_l8/tdms.h"
 #include "stats_s8/history_windows.h"
@@ -126,7 +127,8 @@ private slots:
         Button(window, "btnRicalcolo")->click();
         QCOMPARE(f.dialogs.Texts(),
                  QStringList(QStringLiteral("Rielabora statistiche per:FI?\r\n\r\n")));
-        QVERIFY(!window.IsBusy());
+        QVERIFY(!WindowJobRunning());
+        QVERIFY(window.StopButton()->isHidden());
         QVERIFY(window.ToolsPanel()->isEnabled());
         QCOMPARE(window.Bar()->maximum(), 200);
         QCOMPARE(grid.BandCaptions().first(), QStringLiteral("FIRENZE"));

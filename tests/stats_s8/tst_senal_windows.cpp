@@ -4,7 +4,7 @@
 #include "common/private_messages.h"
 #include "common/progress.h"
 #include "common/skin.h"
-#include "common/sql_text.h"
+#include "storage/sql_text.h"
 #include "report/report_texts.h"
 #include "stats_s8/s8_stat_windows.h"
 #include "stats_s8/s8_stats_hub_window.h"
