@@ -31,8 +31,19 @@ Positions& operator|=(Positions& a, int position) {
 bool Has(Positions a, int position) {
     return position < 64 ? (a.low >> position) & 1 : (a.high >> (position - 64)) & 1;
 }
-int Size(Positions a) {
+inline int Size(Positions a) {
+#ifdef __POPCNT__
     return std::popcount(a.low) + std::popcount(a.high);
+#else
+    // Without the processor's count instruction std::popcount is a library call per word;
+    // the bit-slice count of both words at once is several times faster on the count's paths.
+    auto bytes = [](std::uint64_t x) {
+        x -= (x >> 1) & 0x5555555555555555u;
+        x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+        return (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+    };
+    return int(((bytes(a.low) + bytes(a.high)) * 0x0101010101010101u) >> 56);
+#endif
 }
 
 // Calls visit(position) in ascending order while it returns true; false when it stopped.
@@ -42,6 +53,13 @@ template <typename Visit> bool EachPosition(Positions a, Visit&& visit) {
     for (std::uint64_t word = a.high; word != 0; word &= word - 1)
         if (!visit(64 + std::countr_zero(word))) return false;
     return true;
+}
+
+// C(n, j) for j = 0..6.
+qint64 Choose(int n, int j) {
+    if (j > n) return 0;
+    if (j < 2) return j == 0 ? 1 : n;
+    return CombinationCount(n, j);
 }
 
 } // namespace
@@ -93,7 +111,7 @@ ConditionedWalk::ConditionedWalk(const QList<int>& numbers, int k, const TCondit
 }
 
 // The positions that would raise the filter's value by one if placed next.
-Positions ConditionedWalk::Grows(const Level& level, int slot) const {
+inline Positions ConditionedWalk::Grows(const Level& level, int slot) const {
     if (slot == DecadesSlot) return level.newDecade;
     if (slot == FinalsSlot) return level.newFinal;
     return m_grow[slot];
@@ -133,20 +151,36 @@ Positions ConditionedWalk::Closing(const Level& level, Positions candidates) con
     return candidates;
 }
 
-// Whether `left` more numbers taken from `candidates` can pass (Dead when not), and whether
-// every way of taking them passes (Free).
-ConditionedWalk::Outlook ConditionedWalk::Look(const Level& level, Positions candidates,
-                                               int left) const {
-    if (Size(candidates) < left) return Outlook::Dead;
-    bool free = true;
+// The number of ways to take `left` more numbers from `candidates` that pass, where it can be
+// told without walking them: 0 when some filter can no longer reach its minimum, C(candidates,
+// left) when no filter can reject any way, and a sum over how many of them raise the one
+// filter that can, when that filter counts numbers of a fixed set (odd numbers, a decade, a
+// group). -1 when the ways must be walked.
+qint64 ConditionedWalk::Settle(const Level& level, Positions candidates, int left) const {
+    const int size = Size(candidates);
+    if (size < left) return 0;
+    const Limit* binding = nullptr;
+    int bindingReach = 0;
+    bool open = false;
     for (int i = 0; i < m_limitCount; ++i) {
         const Limit& limit = m_limits[i];
         const int value = level.value[limit.slot];
-        const int reach = std::min(left, Size(candidates & Grows(level, limit.slot)));
-        if (value + reach < limit.min) return Outlook::Dead;
-        if (value < limit.min || value + reach > limit.max) free = false;
+        if (value >= limit.min && value + left <= limit.max) continue;
+        const int reach = Size(candidates & Grows(level, limit.slot));
+        if (value + std::min(left, reach) < limit.min) return 0;
+        if (value >= limit.min && value + std::min(left, reach) <= limit.max) continue;
+        open = open || binding || limit.slot == DecadesSlot || limit.slot == FinalsSlot;
+        binding = &limit;
+        bindingReach = reach;
     }
-    return free ? Outlook::Free : Outlook::Open;
+    if (open) return -1;
+    if (!binding) return Choose(size, left);
+    // j of the numbers taken raise the binding filter, the other left - j do not.
+    const int value = level.value[binding->slot];
+    qint64 ways = 0;
+    for (int j = std::max(0, binding->min - value); j <= std::min(left, binding->max - value); ++j)
+        ways += Choose(bindingReach, j) * Choose(size - bindingReach, left - j);
+    return ways;
 }
 
 bool ConditionedWalk::Event() {
@@ -176,18 +210,16 @@ template <int Depth, int K, bool Emit> bool ConditionedWalk::Walk(const Level& l
             Level next = level;
             Place(next, position);
             constexpr int Left = K - Depth - 1;
-            Outlook outlook = Outlook::Open;
+            qint64 settled = -1;
             if constexpr (Left >= 2) {
-                outlook = Look(next, next.allowed & m_above[position + 1], Left);
-                if (outlook == Outlook::Dead) return true;
+                settled = Settle(next, next.allowed & m_above[position + 1], Left);
+                if (settled == 0) return true;
             }
             m_current.n[Depth] = m_number[position];
             if (Depth == m_eventDepth && Event()) return false;
-            if constexpr (!Emit && Left >= 2) {
-                if (outlook == Outlook::Free && Depth >= m_eventDepth) {
-                    m_count += CombinationCount(Size(next.allowed & m_above[position + 1]), Left);
-                    return true;
-                }
+            if (!Emit && settled > 0 && Depth >= m_eventDepth) {
+                m_count += settled;
+                return true;
             }
             return Walk<Depth + 1, K, Emit>(next);
         });
@@ -199,7 +231,7 @@ template <int K, bool Emit> bool ConditionedWalk::Run(Progress& progress) {
     m_count = 0;
     m_stopped = false;
     m_current = Combination();
-    if (K <= m_size && Look(m_root, m_root.allowed, K) != Outlook::Dead) Walk<0, K, Emit>(m_root);
+    if (K <= m_size && Settle(m_root, m_root.allowed, K) != 0) Walk<0, K, Emit>(m_root);
     return !m_stopped;
 }
 

@@ -18,8 +18,8 @@ struct TConditionSet;
 // - a beginning is dropped as soon as the positions left cannot bring a filter up to its
 //   minimum, or too few numbers are left to fill them;
 // - the last position is settled in one step, as the set of numbers that can close the
-//   combination, and a count whose remaining positions no filter can still reject takes
-//   C(numbers left, positions left) at once.
+//   combination; a count whose remaining positions at most one filter can still reject, one
+//   that counts the numbers of a fixed set, takes a sum of products of C(n, j) at once.
 // The user interface runs where the walk places a number at `eventDepth` (0-based position),
 // for every beginning that can still pass; a stop ends the walk there. `numbers` are distinct,
 // in 1..90.
@@ -57,12 +57,11 @@ private:
         int min = 0;
         int max = 0;
     };
-    enum class Outlook { Dead, Open, Free };
 
     Positions Grows(const Level& level, int slot) const;
     void Place(Level& level, int position) const;
     Positions Closing(const Level& level, Positions candidates) const;
-    Outlook Look(const Level& level, Positions candidates, int left) const;
+    qint64 Settle(const Level& level, Positions candidates, int left) const;
     bool Event();
     template <int K, bool Emit> bool Run(Progress& progress);
     template <int Depth, int K, bool Emit> bool Walk(const Level& level);
