@@ -226,58 +226,46 @@ template <int Depth, int K, bool Emit> bool ConditionedWalk::Walk(const Level& l
     }
 }
 
-template <int K, bool Emit> bool ConditionedWalk::Run(Progress& progress) {
+template <int K, bool Emit> void ConditionedWalk::Start() {
+    if (K <= m_size && Settle(m_root, m_root.allowed, K) != 0) Walk<0, K, Emit>(m_root);
+}
+
+template <bool Emit> bool ConditionedWalk::Run(Progress& progress) {
     m_progress = &progress;
     m_count = 0;
     m_stopped = false;
     m_current = Combination();
-    if (K <= m_size && Settle(m_root, m_root.allowed, K) != 0) Walk<0, K, Emit>(m_root);
+    switch (m_k) {
+    case 1:
+        Start<1, Emit>();
+        break;
+    case 2:
+        Start<2, Emit>();
+        break;
+    case 3:
+        Start<3, Emit>();
+        break;
+    case 4:
+        Start<4, Emit>();
+        break;
+    case 5:
+        Start<5, Emit>();
+        break;
+    case 6:
+        Start<6, Emit>();
+        break;
+    default:
+        break;
+    }
     return !m_stopped;
 }
 
 qint64 ConditionedWalk::Count(Progress& progress) {
-    switch (m_k) {
-    case 1:
-        Run<1, false>(progress);
-        break;
-    case 2:
-        Run<2, false>(progress);
-        break;
-    case 3:
-        Run<3, false>(progress);
-        break;
-    case 4:
-        Run<4, false>(progress);
-        break;
-    case 5:
-        Run<5, false>(progress);
-        break;
-    case 6:
-        Run<6, false>(progress);
-        break;
-    default:
-        return 0;
-    }
-    return m_stopped ? -1 : m_count;
+    return Run<false>(progress) ? m_count : -1;
 }
 
 bool ConditionedWalk::ForEach(Progress& progress,
                               const std::function<bool(const Combination&)>& take) {
     m_take = &take;
-    switch (m_k) {
-    case 1:
-        return Run<1, true>(progress);
-    case 2:
-        return Run<2, true>(progress);
-    case 3:
-        return Run<3, true>(progress);
-    case 4:
-        return Run<4, true>(progress);
-    case 5:
-        return Run<5, true>(progress);
-    case 6:
-        return Run<6, true>(progress);
-    default:
-        return true;
-    }
+    return Run<true>(progress);
 }

@@ -18,8 +18,10 @@ struct TConditionSet;
 // - a beginning is dropped as soon as the positions left cannot bring a filter up to its
 //   minimum, or too few numbers are left to fill them;
 // - the last position is settled in one step, as the set of numbers that can close the
-//   combination; a count whose remaining positions at most one filter can still reject, one
-//   that counts the numbers of a fixed set, takes a sum of products of C(n, j) at once.
+//   combination;
+// - a count takes a branch at once, past the event depth, when no filter can still reject it
+//   (C(numbers left, positions left)) or only one that counts the numbers of a fixed set
+//   (odd numbers, a decade, a group): a sum of products C(in the set, j) C(outside, left - j).
 // The user interface runs where the walk places a number at `eventDepth` (0-based position),
 // for every beginning that can still pass; a stop ends the walk there. `numbers` are distinct,
 // in 1..90.
@@ -63,7 +65,8 @@ private:
     Positions Closing(const Level& level, Positions candidates) const;
     qint64 Settle(const Level& level, Positions candidates, int left) const;
     bool Event();
-    template <int K, bool Emit> bool Run(Progress& progress);
+    template <bool Emit> bool Run(Progress& progress);
+    template <int K, bool Emit> void Start();
     template <int Depth, int K, bool Emit> bool Walk(const Level& level);
 
     int m_number[90] = {};

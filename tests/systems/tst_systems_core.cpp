@@ -110,9 +110,30 @@ TConditionSet RandomConditions(QRandomGenerator& random, const QList<int>& numbe
     return set;
 }
 
+// A random system of more than k and at most `largest` numbers.
+QList<int> RandomSystem(QRandomGenerator& random, int k, int largest) {
+    NumberFlags chosen{};
+    const int count = k + 1 + random.bounded(largest - k);
+    while (CountOf(chosen) < count)
+        chosen[1 + random.bounded(90)] = true;
+    return SortedNumbers(chosen);
+}
+
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The count and the direct text save of a conditioned system against the combinations a
+// reference admits.
+void CheckCountAndText(const QList<int>& numbers, int k, const TConditionSet& set,
+                       const QList<QList<int>>& admitted, const QString& path) {
+    NullProgress progress;
+    QCOMPARE(CountPassing(numbers, k, set, progress), qint64(admitted.size()));
+    const SystemJobResult saved = SaveSystemText(path, numbers, k, &set, admitted.size(), progress);
+    QVERIFY2(saved.Ok(), qPrintable(saved.Message()));
+    QCOMPARE(saved.count, qint64(admitted.size()));
+    QCOMPARE(ReadAll(path), ReferenceText(admitted));
 }
 
 } // namespace
@@ -223,21 +244,12 @@ private slots:
         QTemporaryDir dir;
         for (int round = 0; round < 40; ++round) {
             const int k = 2 + random.bounded(5);
-            NumberFlags chosen{};
-            const int count = k + 1 + random.bounded(14 - k);
-            while (CountOf(chosen) < count)
-                chosen[1 + random.bounded(90)] = true;
-            const QList<int> numbers = SortedNumbers(chosen);
+            const QList<int> numbers = RandomSystem(random, k, 14);
             const TConditionSet set = RandomConditions(random, numbers, k);
             const QList<QList<int>> admitted = Admitted(ReferenceCombinations(numbers, k), set);
-            NullProgress progress;
-            QCOMPARE(CountPassing(numbers, k, set, progress), qint64(admitted.size()));
-            const QString path = dir.filePath(QStringLiteral("r%1.txt").arg(round));
-            const SystemJobResult saved =
-                SaveSystemText(path, numbers, k, &set, admitted.size(), progress);
-            QVERIFY2(saved.Ok(), qPrintable(saved.Message()));
-            QCOMPARE(saved.count, qint64(admitted.size()));
-            QCOMPARE(ReadAll(path), ReferenceText(admitted));
+            CheckCountAndText(numbers, k, set, admitted,
+                              dir.filePath(QStringLiteral("r%1.txt").arg(round)));
+            if (QTest::currentTestFailed()) return;
         }
     }
 
@@ -251,11 +263,7 @@ private slots:
         const int largest[] = {0, 0, 90, 90, 45, 31, 25}; // at most ~180,000 combinations
         for (int round = 0; round < 60; ++round) {
             const int k = 2 + random.bounded(5);
-            NumberFlags chosen{};
-            const int count = k + 1 + random.bounded(largest[k] - k);
-            while (CountOf(chosen) < count)
-                chosen[1 + random.bounded(90)] = true;
-            const QList<int> numbers = SortedNumbers(chosen);
+            const QList<int> numbers = RandomSystem(random, k, largest[k]);
             TConditionSet set;
             ResetConditions(set, FlagsOf(numbers), k);
             for (int g = 1; g <= 3; ++g) {
@@ -297,13 +305,9 @@ private slots:
                 if (ReferenceAdmits(AsList(c, k), set)) admitted << AsList(c, k);
                 return true;
             });
-            NullProgress progress;
-            QCOMPARE(CountPassing(numbers, k, set, progress), qint64(admitted.size()));
-            const QString path = dir.filePath(QStringLiteral("n%1.txt").arg(round));
-            const SystemJobResult saved =
-                SaveSystemText(path, numbers, k, &set, admitted.size(), progress);
-            QVERIFY2(saved.Ok(), qPrintable(saved.Message()));
-            QCOMPARE(ReadAll(path), ReferenceText(admitted));
+            CheckCountAndText(numbers, k, set, admitted,
+                              dir.filePath(QStringLiteral("n%1.txt").arg(round)));
+            if (QTest::currentTestFailed()) return;
         }
     }
 
