@@ -34,12 +34,20 @@ int CreateDatabase(CliContext& context, const QStringList& args) {
         context.err << "Uso: sortavo-cli create-database PERCORSO\n";
         return 2;
     }
+    // A server checks the user and password: those of l8ini.txt, as for every other command.
+    const QString path = args.constFirst();
+    DatabaseConnection::Credentials credentials;
+    if (!DatabaseConnection::ServerOfDatabasePath(path).isEmpty()) {
+        const ProgramPaths paths(context.appDir);
+        credentials =
+            DatabaseConnection::CredentialsFor(path, paths.ServerUser, paths.ServerPassword);
+    }
     QString error;
-    if (!CreateDatabaseFile(args.constFirst(), error)) {
+    if (!CreateDatabaseFile(path, error, credentials.user, credentials.password)) {
         context.err << error << '\n';
         return 1;
     }
-    context.out << "Database creato: " << args.constFirst() << '\n';
+    context.out << "Database creato: " << path << '\n';
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStringList>
 #include <QThread>
 
@@ -94,4 +95,73 @@ QString ProgramPaths::ReducedCodePath(bool senal, const QString& name) const {
 
 QString ProgramPaths::TextsDir() const {
     return AppDir + QStringLiteral("testi/it/");
+}
+
+void ProgramPaths::SplitDatabasePath(const QString& databasePath, QString& server, QString& path) {
+    // host:/path or host/port:/path; a bare path or a drive letter (C:\\...) is a local file.
+    const qsizetype colon = databasePath.indexOf(QLatin1Char(':'));
+    if (colon <= 1 || databasePath.startsWith(QLatin1Char('/'))) {
+        server.clear();
+        path = databasePath;
+        return;
+    }
+    server = databasePath.left(colon).trimmed();
+    path = databasePath.mid(colon + 1);
+}
+
+QString ProgramPaths::JoinDatabasePath(const QString& server, const QString& path) {
+    return server.trimmed().isEmpty() ? path : server.trimmed() + QLatin1Char(':') + path;
+}
+
+bool ProgramPaths::SaveDatabaseSettings(const QString& databasePath, const QString& user,
+                                        const QString& password, QString& error) {
+    const QString name = AppDir + QStringLiteral("l8ini.txt");
+    QStringList kept;
+    QFile current(name);
+    if (current.exists()) {
+        if (!current.open(QIODevice::ReadOnly)) {
+            error = QStringLiteral("Impossibile leggere %1.").arg(name);
+            return false;
+        }
+        for (QString line : QString::fromLocal8Bit(current.readAll()).split(QLatin1Char('\n'))) {
+            if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+            const QString key = line.left(line.indexOf(QLatin1Char('='))).toUpper();
+            if (line.isEmpty() ||
+                (line.contains(QLatin1Char('=')) &&
+                 (key == QLatin1String("SERVERPATH") || key == QLatin1String("USER") ||
+                  key == QLatin1String("PASSWORD"))))
+                continue;
+            kept << line;
+        }
+        current.close();
+    }
+    QStringList lines{QStringLiteral("SERVERPATH=") + databasePath};
+    if (!user.trimmed().isEmpty()) lines << QStringLiteral("USER=") + user.trimmed();
+    if (!password.isEmpty()) lines << QStringLiteral("PASSWORD=") + password;
+    lines << kept;
+
+    // A password is for its owner's eyes only, from the first byte written: the file is
+    // narrowed first, and the saved file keeps the permissions of the one it replaces.
+    if (!password.isEmpty()) {
+        QFile narrow(name);
+        if (!narrow.open(QIODevice::Append) ||
+            !narrow.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
+            error = QStringLiteral("Impossibile scrivere %1.").arg(name);
+            return false;
+        }
+    }
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = QStringLiteral("Impossibile scrivere %1.").arg(name);
+        return false;
+    }
+    file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toLocal8Bit());
+    if (!file.commit()) {
+        error = QStringLiteral("Impossibile scrivere %1.").arg(name);
+        return false;
+    }
+    DatabasePath = databasePath;
+    ServerUser = user.trimmed();
+    ServerPassword = password;
+    return true;
 }
