@@ -9,6 +9,7 @@
 #include "stats_s8/senal_cli.h"
 #include "storage/database_creation.h"
 #include "storage/tdm1.h"
+#include "systems/builder_cli.h"
 #include "systems/reduced_cli.h"
 #include "systems/systems_cli.h"
 #include "systems/win_check_cli.h"
@@ -106,12 +107,22 @@ const QList<CliCommand>& Commands() {
         {QStringLiteral("reduced"), QStringLiteral("reduced CODICE NUMERI"),
          QStringLiteral("sviluppa in FSISOUT il sistema ridotto CODICE sui NUMERI (a,b,c...)"),
          ReducedCommand},
-        {QStringLiteral("reduce"), QStringLiteral("reduce K G"),
-         QStringLiteral("riduce l'integrale in FSISOUT (classe K) a garanzia G in FSISREDU"),
+        {QStringLiteral("reduce"), QStringLiteral("reduce K G [--ottimizzata [--secondi S]]"),
+         QStringLiteral("riduce l'integrale in FSISOUT (classe K) a garanzia G in FSISREDU; con "
+                        "--ottimizzata sceglie le righe con la ricerca del costruttore di sistemi "
+                        "(al massimo S secondi, 30)"),
          ReduceCommand},
         {QStringLiteral("check-coverage"), QStringLiteral("check-coverage INT RID K G [NUMERI]"),
          QStringLiteral("verifica che RID copra a garanzia G ogni combinazione da K di INT"),
          CheckCoverageCommand},
+        {QStringLiteral("build-system"),
+         QStringLiteral("build-system NUMERI K P T [--fissi LISTA] [--secondi S] [--righe R] "
+                        "[--seme N] [--txt FILE]"),
+         QStringLiteral("costruisce un sistema ridotto di combinazioni da K numeri che da' "
+                        "almeno T punti quando P numeri estratti sono fra i NUMERI; lo scrive in "
+                        "FSISOUT (o nel file di testo FILE); si ferma a S secondi (60) o appena "
+                        "ha al massimo R combinazioni"),
+         BuildSystemCommand},
     };
     return commands;
 }

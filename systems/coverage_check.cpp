@@ -95,6 +95,33 @@ QString GuaranteeTableText(const GuaranteeTable& table) {
     return text;
 }
 
+qint64 ProveCoverage(const QList<int>& played, int drawSize, const QList<Combination>& rows,
+                     int len, int guarantee, Combination* missing) {
+    QList<NumberMask> masks;
+    for (const Combination& row : rows)
+        masks.append(MaskOf(row, len));
+    bool covered = true;
+    const qint64 cases = ForEachCombination(played, drawSize, [&](const Combination& c) {
+        const NumberMask drawn = MaskOf(c, drawSize);
+        covered = false;
+        for (const NumberMask& m : masks)
+            if (m.Common(drawn) >= guarantee) {
+                covered = true;
+                break;
+            }
+        if (!covered && missing) *missing = c;
+        return covered;
+    });
+    return covered ? cases : -1;
+}
+
+QString CombinationText(const Combination& combination, int count) {
+    QStringList parts;
+    for (int j = 0; j < count && j < 6; ++j)
+        parts.append(QString::number(combination.n[size_t(j)]));
+    return parts.join(QLatin1Char(' '));
+}
+
 int DevelopIntegral(TDM1& dm, const NumberFlags& numbers, int k, const QString& table,
                     QString& message, Progress* progress) {
     NullProgress none;

@@ -132,9 +132,15 @@ TfrmVornSISREDU::TfrmVornSISREDU(QWidget* parent)
     auto* actionRow = new QHBoxLayout;
     m_actSviluppa = Button(QStringLiteral("Prova riduzione a GARANZIA ->"),
                            QStringLiteral("ActSviluppa"), right);
+    m_actOttimizzata =
+        Button(QStringLiteral("Riduzione ottimizzata"), QStringLiteral("ActOttimizzata"), right);
+    m_actOttimizzata->setToolTip(
+        QStringLiteral("Cerca fra le combinazioni dell'integrale un sistema piu' piccolo con la "
+                       "stessa garanzia (al massimo 30 secondi)"));
     m_actStop = Button(QStringLiteral("Ferma riduzione !"), QStringLiteral("ActStopRiduci"), right);
     m_lblStatus = InfoLabel(QString(), QStringLiteral("lblStatus"), right);
     actionRow->addWidget(m_actSviluppa);
+    actionRow->addWidget(m_actOttimizzata);
     actionRow->addWidget(m_actStop);
     actionRow->addWidget(m_lblStatus, 1);
     rightLayout->addLayout(actionRow);
@@ -172,6 +178,8 @@ TfrmVornSISREDU::TfrmVornSISREDU(QWidget* parent)
         if (checked) ResetGrid();
     });
     connect(m_actSviluppa, &QPushButton::clicked, this, [this] { Reduce(); });
+    connect(m_actOttimizzata, &QPushButton::clicked, this,
+            [this] { Reduce(ReductionRule::Optimised); });
     connect(m_btnExport, &QPushButton::clicked, this,
             [this] { ExportGridThroughWindow(this, m_grid); });
     connect(m_btnPrint, &QPushButton::clicked, this, &TfrmVornSISREDU::Print);
@@ -212,22 +220,26 @@ void TfrmVornSISREDU::UpdateActions() {
     for (QPushButton* button : {m_btnWins, m_actVerificaRid, m_btnExport, m_btnPrint, m_btnTxt})
         button->setEnabled(rows && !IsBusy());
     m_actSviluppa->setEnabled(!IsBusy());
+    m_actOttimizzata->setEnabled(!IsBusy());
     m_actStop->setVisible(m_reducing);
     m_actStop->setEnabled(m_reducing);
 }
 
-int TfrmVornSISREDU::Reduce() {
+int TfrmVornSISREDU::Reduce(ReductionRule rule) {
     if (IsBusy()) return -1;
     ResetGrid();
     const int g = Guarantee();
     m_reducing = true;
-    m_lblStatus->setText(QStringLiteral("Attendere.. riduzione in corso"));
+    m_lblStatus->setText(rule == ReductionRule::Optimised
+                             ? QStringLiteral("Attendere.. riduzione ottimizzata in corso")
+                             : QStringLiteral("Attendere.. riduzione in corso"));
     UpdateActions();
     int integralCount = 0;
     QString message;
     int reduced = -1;
     RunWindowJob(nullptr, m_actStop, [&](Progress& progress) {
-        reduced = ReduceSystem(DM1(), m_k, g, integralCount, message, &progress);
+        reduced = ReduceSystem(DM1(), m_k, g, integralCount, message, &progress, rule,
+                               m_optimisedSeconds);
         return reduced >= 0;
     });
     m_reducing = false;

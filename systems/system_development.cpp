@@ -5,12 +5,12 @@
 #include "storage/tdm1.h"
 #include "systems/combination_table.h"
 #include "systems/combinations.h"
+#include "systems/conditioned_walk.h"
 #include "systems/conditions.h"
 
 #include <QSaveFile>
 
 #include <cerrno>
-#include <optional>
 
 QString SystemTableName(SystemTable table) {
     return table == SystemTable::Integral ? QStringLiteral("FSISOUT") : QStringLiteral("FSISCOND");
@@ -127,48 +127,14 @@ int EventDepth(int k) {
 
 namespace {
 
-// One walk over the integral: counters follow the loops, the user interface runs at the
-// event depth, `take(const Combination&)` receives every passing combination and returns
-// false to stop.
-template <typename Emit> class SystemVisitor {
-public:
-    SystemVisitor(const TConditionSet* conditions, int k, Progress& progress, Emit& take)
-        : m_progress(progress)
-        , m_emit(take)
-        , m_eventDepth(EventDepth(k)) {
-        if (conditions) m_counter.emplace(*conditions);
-    }
-    void Enter(int depth, int n) {
-        if (m_counter) m_counter->Add(n);
-        if (depth == m_eventDepth) {
-            m_progress.ProcessEvents();
-            m_stopped = m_progress.StopRequested();
-        }
-    }
-    void Leave(int, int n) {
-        if (m_counter) m_counter->Remove(n);
-    }
-    bool Visit(const Combination& combination) {
-        if (m_stopped) return false;
-        if (m_counter && !m_counter->Passes()) return true;
-        return m_emit(combination);
-    }
-    bool Stopped() const { return m_stopped; }
-
-private:
-    std::optional<ConditionCounter> m_counter;
-    Progress& m_progress;
-    Emit& m_emit;
-    int m_eventDepth;
-    bool m_stopped = false;
-};
-
-template <typename Emit>
+// One walk over the system: `take(const Combination&)` receives every combination (every
+// passing one when `conditions` is given) and returns false to end the walk. False only when
+// the user stopped.
 bool Walk(const QList<int>& numbers, int k, const TConditionSet* conditions, Progress& progress,
-          Emit take) {
-    SystemVisitor<Emit> visitor(conditions, k, progress, take);
-    WalkCombinations(numbers, k, visitor);
-    return !visitor.Stopped();
+          const std::function<bool(const Combination&)>& take) {
+    const TConditionSet none{};
+    ConditionedWalk walk(numbers, k, conditions ? *conditions : none, EventDepth(k));
+    return walk.ForEach(progress, take);
 }
 
 // Moves the progress bar at the multiples of the step.
@@ -240,12 +206,7 @@ SystemJobResult DevelopSystem(SystemTable table, const QList<int>& numbers, int 
 
 qint64 CountPassing(const QList<int>& numbers, int k, const TConditionSet& conditions,
                     Progress& progress) {
-    qint64 passing = 0;
-    const bool completed = Walk(numbers, k, &conditions, progress, [&](const Combination&) {
-        ++passing;
-        return true;
-    });
-    return completed ? passing : -1;
+    return ConditionedWalk(numbers, k, conditions, EventDepth(k)).Count(progress);
 }
 
 SystemJobResult SaveSystemText(const QString& path, const QList<int>& numbers, int k,

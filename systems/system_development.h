@@ -11,8 +11,9 @@ struct Combination;
 struct TConditionSet;
 
 // Developing, counting and saving integral and conditioned systems. The combinations are
-// visited in the program's one order (systems/combinations.h), each tested against the
-// conditions when there are any, with no database access and no allocation per combination.
+// visited in the program's one order (systems/combinations.h); with conditions only the
+// passing ones are, found by a walk that skips the branches that cannot pass
+// (systems/conditioned_walk.h), with no database access and no allocation per combination.
 
 // Systems of at most this many combinations are developed into a table; larger ones can only
 // be saved as text or filtered.

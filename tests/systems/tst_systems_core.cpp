@@ -1,4 +1,5 @@
 #include "common/binomial.h"
+#include "common/helpers.h"
 #include "common/progress.h"
 #include "storage/tdm1.h"
 #include "systems/combinations.h"
@@ -109,9 +110,30 @@ TConditionSet RandomConditions(QRandomGenerator& random, const QList<int>& numbe
     return set;
 }
 
+// A random system of more than k and at most `largest` numbers.
+QList<int> RandomSystem(QRandomGenerator& random, int k, int largest) {
+    NumberFlags chosen{};
+    const int count = k + 1 + random.bounded(largest - k);
+    while (CountOf(chosen) < count)
+        chosen[1 + random.bounded(90)] = true;
+    return SortedNumbers(chosen);
+}
+
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The count and the direct text save of a conditioned system against the combinations a
+// reference admits.
+void CheckCountAndText(const QList<int>& numbers, int k, const TConditionSet& set,
+                       const QList<QList<int>>& admitted, const QString& path) {
+    NullProgress progress;
+    QCOMPARE(CountPassing(numbers, k, set, progress), qint64(admitted.size()));
+    const SystemJobResult saved = SaveSystemText(path, numbers, k, &set, admitted.size(), progress);
+    QVERIFY2(saved.Ok(), qPrintable(saved.Message()));
+    QCOMPARE(saved.count, qint64(admitted.size()));
+    QCOMPARE(ReadAll(path), ReferenceText(admitted));
 }
 
 } // namespace
@@ -222,22 +244,86 @@ private slots:
         QTemporaryDir dir;
         for (int round = 0; round < 40; ++round) {
             const int k = 2 + random.bounded(5);
-            NumberFlags chosen{};
-            const int count = k + 1 + random.bounded(14 - k);
-            while (CountOf(chosen) < count)
-                chosen[1 + random.bounded(90)] = true;
-            const QList<int> numbers = SortedNumbers(chosen);
+            const QList<int> numbers = RandomSystem(random, k, 14);
             const TConditionSet set = RandomConditions(random, numbers, k);
             const QList<QList<int>> admitted = Admitted(ReferenceCombinations(numbers, k), set);
-            NullProgress progress;
-            QCOMPARE(CountPassing(numbers, k, set, progress), qint64(admitted.size()));
-            const QString path = dir.filePath(QStringLiteral("r%1.txt").arg(round));
-            const SystemJobResult saved =
-                SaveSystemText(path, numbers, k, &set, admitted.size(), progress);
-            QVERIFY2(saved.Ok(), qPrintable(saved.Message()));
-            QCOMPARE(saved.count, qint64(admitted.size()));
-            QCOMPARE(ReadAll(path), ReferenceText(admitted));
+            CheckCountAndText(numbers, k, set, admitted,
+                              dir.filePath(QStringLiteral("r%1.txt").arg(round)));
+            if (QTest::currentTestFailed()) return;
         }
+    }
+
+    // Narrow random filters on systems of up to 90 numbers, each window around the values of
+    // one combination of the system (now and then off it), so that most branches of the walk
+    // are cut short: the count and the combinations written are those of a plain walk over
+    // every combination, each recounted from scratch.
+    void narrowFiltersMatchAPlainRecount() {
+        QRandomGenerator random(20261213);
+        QTemporaryDir dir;
+        const int largest[] = {0, 0, 90, 90, 45, 31, 25}; // at most ~180,000 combinations
+        for (int round = 0; round < 60; ++round) {
+            const int k = 2 + random.bounded(5);
+            const QList<int> numbers = RandomSystem(random, k, largest[k]);
+            TConditionSet set;
+            ResetConditions(set, FlagsOf(numbers), k);
+            for (int g = 1; g <= 3; ++g) {
+                NumberFlags members{};
+                for (int n : numbers)
+                    members[n] = random.bounded(2) == 0;
+                SetGroupMembers(set, g, members, k);
+            }
+            // The values of one combination of the system.
+            QList<int> target = numbers;
+            std::shuffle(target.begin(), target.end(), random);
+            target.resize(k);
+            int odd = 0, perDecade[10] = {}, perGroup[4] = {};
+            QSet<int> decades, finals;
+            for (int n : target) {
+                odd += n % 2;
+                ++perDecade[DecadeOf(n)];
+                decades << DecadeOf(n);
+                finals << n % 10;
+                for (int g = 1; g <= 3; ++g)
+                    perGroup[g] += set.GroupFilters[g].Members[n];
+            }
+            auto around = [&](auto& f, int value, int first) {
+                f.Enabled = random.bounded(3) == 0;
+                if (random.bounded(10) == 0) value += random.bounded(2) ? 1 : -1;
+                f.Min = quint8(std::max(first, value - int(random.bounded(2))));
+                f.Max = quint8(std::min(int(f.Bound), value + int(random.bounded(2))));
+                if (random.bounded(20) == 0) std::swap(f.Min, f.Max);
+            };
+            around(set.OddFilter, odd, 0);
+            around(set.DistinctDecadesFilter, int(decades.size()), 1);
+            around(set.DistinctFinalsFilter, int(finals.size()), 1);
+            for (int d = 1; d <= 9; ++d)
+                around(set.DecadeFilters[d], perDecade[d], 0);
+            for (int g = 1; g <= 3; ++g)
+                around(set.GroupFilters[g], perGroup[g], 0);
+            QList<QList<int>> admitted;
+            ForEachCombination(numbers, k, [&](const Combination& c) {
+                if (ReferenceAdmits(AsList(c, k), set)) admitted << AsList(c, k);
+                return true;
+            });
+            CheckCountAndText(numbers, k, set, admitted,
+                              dir.filePath(QStringLiteral("n%1.txt").arg(round)));
+            if (QTest::currentTestFailed()) return;
+        }
+    }
+
+    // A count that skips whole branches still lets the user interface run whenever the third
+    // number changes, and a stop there ends it with no count.
+    void countRunsTheUserInterfaceAndStops() {
+        const QList<int> all = Range(1, 90);
+        TConditionSet set;
+        ResetConditions(set, FlagsOf(all), 6);
+        ScriptedProgress progress;
+        QCOMPARE(CountPassing(all, 6, set, progress), CombinationCount(90, 6));
+        QCOMPARE(qint64(progress.events), CombinationCount(87, 3)); // third numbers 3..87
+        set.DistinctDecadesFilter.Enabled = 1;                      // six different decades
+        ScriptedProgress stopping(1000);
+        QCOMPARE(CountPassing(all, 6, set, stopping), qint64(-1));
+        QCOMPARE(stopping.events, 1000);
     }
 
     void applyChecksInTheEditorsOrder_data() {
