@@ -161,6 +161,12 @@ int CheckCoverageCommand(CliContext& context, const QStringList& args) {
                            "virgole.\n";
             return 1;
         }
+        // Fewer numbers than K give an empty integral, which proves nothing.
+        if (count < k) {
+            context.err << "Per combinazioni da " << k << " servono almeno " << k
+                        << " numeri: ne sono stati dati " << count << ".\n";
+            return 1;
+        }
         int developed = 0;
         result = DevelopAndCheckReduced(*dm, numbers, k, integral, developed, 6, reduced, g,
                                         message, nullptr, &table);
