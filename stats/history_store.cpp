@@ -1,4 +1,4 @@
-#include "stats_s8/history_store.h"
+#include "stats/history_store.h"
 
 #include "common/progress.h"
 #include "storage/connection.h"

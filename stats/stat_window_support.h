@@ -2,7 +2,7 @@
 
 #include "common/base_grid_window.h"
 #include "common/grid/cell_style.h"
-#include "stats_l8/l8_view_rules.h"
+#include "stats/view_rules.h"
 
 #include <QDate>
 #include <QString>
@@ -10,6 +10,7 @@
 #include <functional>
 
 class BandedGrid;
+struct TreportVett;
 class QWidget;
 
 // What the statistic windows of both games share: the cell styles of their looks, the
@@ -25,9 +26,11 @@ NumberMarks MarksOf(std::function<bool(int)> highlighted);
 // grid). A failure shows "SysErr:" and the module's text; an empty cell does nothing.
 bool ToggleAnnotation(QWidget* parent, const QString& wheel, int number);
 
-// The annotated-numbers list in Lotto mode; true when the annotations changed.
-bool ShowLottoNotesList(QWidget* parent);
-
+// Asks with the landscape print notice, then prints the rows of `sql` as `vett` describes them,
+// with `title` and the date of the statistics (the Lotto's unless one is given) as heading lines,
+// and opens the PDF.
+void PrintStatisticsReport(QWidget* parent, const QString& title, const QString& sql,
+                           const TreportVett& vett, const QDate& updatedTo = QDate());
 // Asks with the landscape print notice, then prints the grid's visible columns over `sql` with
 // the window's title and the date of the statistics as heading lines, and opens the PDF. Cells
 // whose text is `hideValue` print empty. The date is the Lotto's unless one is given.
@@ -45,8 +48,3 @@ using StatsRecompute =
 StatsDateBand* AddStatsDateBand(TfrmVornBase* window, const QStringList& codes,
                                 std::function<QDate()> latestDraw, StatsRecompute recompute,
                                 std::function<void()> refresh);
-// The same for the Lotto statistics.
-StatsDateBand* AddLottoStatsDateBand(TfrmVornBase* window, std::function<void()> refresh);
-
-// The pyramid as a report: the delay, then per wheel the numbers out at that delay.
-void PrintPyramid(QWidget* parent, const QString& title);

@@ -1,6 +1,6 @@
-#include "systems/reduced_cli.h"
+#include "cli/reduced_cli.h"
 
-#include "common/cli_context.h"
+#include "cli/cli_context.h"
 #include "common/number_flags.h"
 #include "storage/tdm1.h"
 #include "systems/combination_table.h"

@@ -1,6 +1,6 @@
-#include "stats_l8/cli_recompute.h"
+#include "cli/lotto_recompute_cli.h"
 
-#include "common/cli_context.h"
+#include "cli/cli_context.h"
 #include "common/printed_progress.h"
 #include "stats_l8/tdms.h"
 #include "storage/tdm1.h"

@@ -1,11 +1,11 @@
-#include "stats_l8/cli_history.h"
+#include "cli/lotto_history_cli.h"
 
-#include "common/cli_context.h"
+#include "cli/cli_context.h"
+#include "cli/senal_history_cli.h"
 #include "common/helpers.h"
-#include "storage/sql_text.h"
+#include "stats/history_store.h"
 #include "stats_l8/tdms.h"
-#include "stats_s8/history_cli.h"
-#include "stats_s8/history_store.h"
+#include "storage/sql_text.h"
 #include "storage/tdm1.h"
 
 #include <QTextStream>

@@ -1,4 +1,4 @@
-#include "common/cli_context.h"
+#include "cli/cli_context.h"
 
 #include "storage/tdm1.h"
 

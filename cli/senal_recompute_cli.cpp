@@ -1,6 +1,6 @@
-#include "stats_s8/senal_cli.h"
+#include "cli/senal_recompute_cli.h"
 
-#include "common/cli_context.h"
+#include "cli/cli_context.h"
 #include "common/printed_progress.h"
 #include "stats_s8/tdms8.h"
 #include "storage/tdm1.h"

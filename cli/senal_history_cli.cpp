@@ -1,9 +1,9 @@
-#include "stats_s8/history_cli.h"
+#include "cli/senal_history_cli.h"
 
-#include "common/cli_context.h"
-#include "storage/sql_text.h"
-#include "stats_s8/history_store.h"
+#include "cli/cli_context.h"
+#include "stats/history_store.h"
 #include "stats_s8/tdms8.h"
+#include "storage/sql_text.h"
 #include "storage/tdm1.h"
 
 #include <QTextStream>

@@ -1,6 +1,6 @@
-#include "systems/builder_cli.h"
+#include "cli/builder_cli.h"
 
-#include "common/cli_context.h"
+#include "cli/cli_context.h"
 #include "systems/built_system.h"
 #include "systems/system_builder.h"
 

@@ -1,19 +1,19 @@
-#include "app/cli.h"
+#include "cli/cli.h"
 
-#include "common/cli_context.h"
+#include "cli/cli_context.h"
 
-#include "archive/archive_cli.h"
-#include "stats_l8/cli_history.h"
-#include "stats_l8/cli_recompute.h"
-#include "stats_s8/history_cli.h"
-#include "stats_s8/senal_cli.h"
+#include "cli/archive_cli.h"
+#include "cli/builder_cli.h"
+#include "cli/lotto_history_cli.h"
+#include "cli/lotto_recompute_cli.h"
+#include "cli/reduced_cli.h"
+#include "cli/senal_history_cli.h"
+#include "cli/senal_recompute_cli.h"
+#include "cli/systems_cli.h"
+#include "cli/tools_cli.h"
+#include "cli/win_check_cli.h"
 #include "storage/database_creation.h"
 #include "storage/tdm1.h"
-#include "systems/builder_cli.h"
-#include "systems/reduced_cli.h"
-#include "systems/systems_cli.h"
-#include "systems/win_check_cli.h"
-#include "tools/tools_cli.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

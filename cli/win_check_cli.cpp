@@ -1,6 +1,6 @@
-#include "systems/win_check_cli.h"
+#include "cli/win_check_cli.h"
 
-#include "common/cli_context.h"
+#include "cli/cli_context.h"
 #include "common/helpers.h"
 #include "storage/tdm1.h"
 #include "systems/combination_table.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stats_s8/history_replay.h"
+#include "stats/history_replay.h"
 
 #include <QDate>
 #include <QSqlQuery>

@@ -1,4 +1,4 @@
-#include "stats_l8/stat_window_support.h"
+#include "stats/stat_window_support.h"
 
 #include "common/base_grid_window.h"
 #include "common/grid/banded_grid.h"
@@ -9,7 +9,6 @@
 #include "common/stats_date_band.h"
 #include "report/print_report.h"
 #include "report/report_texts.h"
-#include "stats_l8/tdms.h"
 #include "storage/tdm1.h"
 #include "tools/notes_windows.h"
 #include "tools/tdm_note.h"
@@ -52,24 +51,17 @@ bool ToggleAnnotation(QWidget* parent, const QString& wheel, int number) {
     return false;
 }
 
-bool ShowLottoNotesList(QWidget* parent) {
-    return ShowNotesList(parent, NotesMode::Lotto).changed;
-}
-
-namespace {
-
-void Print(QWidget* parent, const QString& title, const QString& sql, const TreportVett& vett,
-           const QDate& updatedTo = QDate()) {
+void PrintStatisticsReport(QWidget* parent, const QString& title, const QString& sql,
+                           const TreportVett& vett, const QDate& updatedTo) {
     if (Dialogs::OkCancel(parent, PrintNoticeLandscape) != DialogAnswer::Ok) return;
     BusyCursor busy;
     QString error;
-    const QString updated = updatedTo.isValid() ? StatsUpdatedLine(updatedTo) : StatsUpdatedLine();
+    const QString updated =
+        StatsUpdatedLine(updatedTo.isValid() ? updatedTo : DM1().LottoCutOffDate);
     if (!PrintGrid(true, QString(), {title, updated}, sql, ReportFilter(), vett, true, false,
                    DM1().NewPdfTempPath(), error))
         Dialogs::Information(parent, QStringLiteral("Errore in creazione del PDF:\r\n") + error);
 }
-
-} // namespace
 
 void PrintStatistics(QWidget* parent, const QString& title, const QString& sql,
                      const BandedGrid& grid, bool threeDecimals, const QDate& updatedTo,
@@ -78,40 +70,7 @@ void PrintStatistics(QWidget* parent, const QString& title, const QString& sql,
     FillReportVett(grid, vett);
     vett.FormatReals = threeDecimals;
     vett.HideValue = hideValue;
-    Print(parent, title, sql, vett, updatedTo);
-}
-
-void PrintPyramid(QWidget* parent, const QString& title) {
-    // Fifty-six columns do not fit a page: each wheel's five numbers become one text column.
-    QString sql = QStringLiteral(" select RIT");
-    QList<GridColumn> columns;
-    GridColumn rit;
-    rit.field = QStringLiteral("RIT");
-    rit.caption = QStringLiteral("Rit.");
-    rit.width = 40;
-    rit.kind = ColumnKind::Integer;
-    columns << rit;
-    for (int w = 0; w < WheelCount; ++w) {
-        const QChar letter = WheelLetters.at(w);
-        QStringList parts;
-        for (int p = 1; p <= 5; ++p) {
-            const QString field = letter + QString::number(p);
-            parts << QStringLiteral("iif(%1 > 0, ' ' || lpad(cast(%1 as varchar(2)), 2, '0'), '')")
-                         .arg(field);
-        }
-        sql += QStringLiteral(", trim(") + parts.join(QStringLiteral(" || ")) +
-               QStringLiteral(") as ") + letter;
-        GridColumn column;
-        column.field = letter;
-        column.caption = WheelNames.at(w);
-        column.width = 100;
-        column.kind = ColumnKind::Text;
-        columns << column;
-    }
-    sql += QStringLiteral(" from FL8PIRAESTRA order by RIT desc ");
-    TreportVett vett;
-    FillReportVett(columns, {QString()}, vett);
-    Print(parent, title, sql, vett);
+    PrintStatisticsReport(parent, title, sql, vett, updatedTo);
 }
 
 StatsDateBand* AddStatsDateBand(TfrmVornBase* window, const QStringList& codes,
@@ -121,18 +80,4 @@ StatsDateBand* AddStatsDateBand(TfrmVornBase* window, const QStringList& codes,
                                    std::move(recompute), std::move(refresh), window->Body());
     window->BodyLayout()->insertWidget(0, band);
     return band;
-}
-
-StatsDateBand* AddLottoStatsDateBand(TfrmVornBase* window, std::function<void()> refresh) {
-    return AddStatsDateBand(
-        window, LottoStatCodes, [] { return DM1().LottoCutOffDate; },
-        [](Progress& total, const QDate& cutOff, QString& failure) {
-            TDMS& engine = TDMS::Instance();
-            NullProgress step;
-            const bool ok = engine.UpdateLottoStatistics(total, step, cutOff);
-            failure = engine.RecomputeFailureText(cutOff);
-            engine.ClearErrorText();
-            return ok;
-        },
-        std::move(refresh));
 }

@@ -1,7 +1,7 @@
-#include "archive/archive_cli.h"
+#include "cli/archive_cli.h"
 
 #include "archive/archive_file.h"
-#include "common/cli_context.h"
+#include "cli/cli_context.h"
 #include "common/progress.h"
 #include "storage/tdm1.h"
 

@@ -1,4 +1,4 @@
-#include "stats_s8/history_windows.h"
+#include "stats/history_window.h"
 
 #include "common/base_grid_window.h"
 #include "common/grid/banded_grid.h"
@@ -9,11 +9,8 @@
 #include "report/grid_export_window.h"
 #include "report/print_report.h"
 #include "report/report_texts.h"
-#include "stats_l8/l8_view_rules.h"
-#include "stats_l8/stat_window_support.h"
-#include "stats_l8/tdms.h"
-#include "stats_s8/history_store.h"
-#include "stats_s8/tdms8.h"
+#include "stats/stat_window_support.h"
+#include "stats/view_rules.h"
 #include "storage/sql_text.h"
 #include "storage/tdm1.h"
 #include "tools/notes_windows.h"
@@ -34,9 +31,6 @@ namespace {
 const QString DescriField = QStringLiteral("DESCRI");
 const QString NumField = QStringLiteral("NUM");
 const QString OutingsField = QStringLiteral("VALUSCITE");
-const QString BandTail = QStringLiteral(
-    " calcolate dal 1946. Valori riportati per ogni numero, dopo le prime 10 uscite. "
-    "Statistiche aggiornate al:");
 const QColor MediumGray(160, 160, 164);
 
 GridColumn Column(const QString& field, const QString& caption, int width, ColumnKind kind,
@@ -84,20 +78,6 @@ bool IsSummaryLabel(const QString& text) {
            (text.startsWith(QLatin1String("MAS")) || text.startsWith(QLatin1String("MIN")) ||
             text.startsWith(QLatin1String("MED")));
 }
-
-const QStringList WheelItems = {TfrmVornL8STORISTAT::NoWheelItem,
-                                QStringLiteral("BARI "),
-                                QStringLiteral("CAGLIARI "),
-                                QStringLiteral("FIRENZE "),
-                                QStringLiteral("GENOVA "),
-                                QStringLiteral("MILANO "),
-                                QStringLiteral("NAPOLI "),
-                                QStringLiteral("PALERMO "),
-                                QStringLiteral("ROMA "),
-                                QStringLiteral("TORINO"),
-                                QStringLiteral("VENEZIA"),
-                                QStringLiteral("NAZIONALE"),
-                                QStringLiteral("")};
 
 } // namespace
 
@@ -268,119 +248,4 @@ void THistoryStatWindow::Export() {
 
 void THistoryStatWindow::ShowNotes() {
     if (ShowNotesList(this, m_senal ? NotesMode::Senal : NotesMode::Lotto).changed) Refresh();
-}
-
-// Lotto -------------------------------------------------------------------------------------
-
-TfrmVornL8STORISTAT::TfrmVornL8STORISTAT(int wheelIndex, QWidget* parent)
-    : THistoryStatWindow(false, Title, parent) {
-    setObjectName(QStringLiteral("TfrmVornL8STORISTAT"));
-    setWindowTitle(
-        QStringLiteral("Statistiche Storico Lotto Italiano (dal 1946): Riepilogo per ruota"));
-    auto* band = qobject_cast<QHBoxLayout*>(m_toolBand->layout());
-    m_wheel = new QComboBox(m_toolBand);
-    m_wheel->setObjectName(QStringLiteral("ddlRuote"));
-    m_wheel->addItems(WheelItems);
-    m_wheel->setCurrentIndex(wheelIndex > 0 && wheelIndex <= WheelCount ? wheelIndex : 0);
-    band->insertWidget(0, NewBandLabel(m_toolBand, QStringLiteral("RUOTA DI")));
-    band->insertWidget(1, m_wheel);
-    connect(m_wheel, &QComboBox::currentIndexChanged, this, &TfrmVornL8STORISTAT::WheelChosen);
-}
-
-int TfrmVornL8STORISTAT::WheelIndex() const {
-    const int index = m_wheel->currentIndex();
-    return index >= 1 && index <= WheelCount ? index - 1 : -1;
-}
-
-QString TfrmVornL8STORISTAT::WheelCode() const {
-    const int index = WheelIndex();
-    return index < 0 ? QString() : WheelCodes.at(index);
-}
-
-void TfrmVornL8STORISTAT::showEvent(QShowEvent* event) {
-    THistoryStatWindow::showEvent(event);
-    if (!event->spontaneous()) LoadGrid();
-}
-
-void TfrmVornL8STORISTAT::WheelChosen(int index) {
-    // The empty last item returns to "- Seleziona Ruota -", which shows nothing.
-    if (index == m_wheel->count() - 1) {
-        m_wheel->setCurrentIndex(0);
-        return;
-    }
-    LoadGrid();
-}
-
-QString TfrmVornL8STORISTAT::Query() const {
-    const QString code = WheelCode();
-    if (code.isEmpty()) return QString();
-    QString sql =
-        QStringLiteral("select * from FL8STORISTAT where                                 Ruota = "
-                       "':RUOTA'            order by RUOTA,RIGA               ");
-    return sql.replace(QStringLiteral(":RUOTA"), code, Qt::CaseInsensitive);
-}
-
-QString TfrmVornL8STORISTAT::BandCaption() const {
-    const int index = WheelIndex();
-    if (index < 0) return QString();
-    return WheelNames.at(index) + BandTail + DateToSqlText(DM1().LottoCutOffDate);
-}
-
-QString TfrmVornL8STORISTAT::RecomputeQuestion() const {
-    const QString code = WheelCode();
-    if (code.isEmpty()) return QString();
-    return QStringLiteral("Rielabora statistiche per:") + code + QStringLiteral("?\r\n\r\n");
-}
-
-bool TfrmVornL8STORISTAT::RunReplay(Progress& progress, QString& error) {
-    TDMS& engine = TDMS::Instance();
-    const bool ok = engine.BuildLottoHistory(true, WheelCode(), HistoryStartDate, true, progress);
-    error = engine.GetErrorText();
-    engine.ClearErrorText();
-    return ok;
-}
-
-void TfrmVornL8STORISTAT::AfterReplay() {
-    LoadGrid();
-    const int index = WheelIndex();
-    if (index >= 0) SetBandCaption(WheelNames.at(index));
-}
-
-// SuperEnalotto -----------------------------------------------------------------------------
-
-TfrmVornS8STORISTAT::TfrmVornS8STORISTAT(QWidget* parent)
-    : THistoryStatWindow(true, Title, parent) {
-    setObjectName(QStringLiteral("TfrmVornS8STORISTAT"));
-    setWindowTitle(QStringLiteral("Statistiche Storico SuperEnalotto (dal 1946)"));
-}
-
-QString TfrmVornS8STORISTAT::WheelCode() const {
-    return SenalHistoryWheel;
-}
-
-void TfrmVornS8STORISTAT::showEvent(QShowEvent* event) {
-    THistoryStatWindow::showEvent(event);
-    if (!event->spontaneous()) LoadGrid();
-}
-
-QString TfrmVornS8STORISTAT::Query() const {
-    return QStringLiteral("select * from FS8STORISTAT order by RUOTA,RIGA               ");
-}
-
-QString TfrmVornS8STORISTAT::BandCaption() const {
-    return QStringLiteral("Statistiche storico SuperEnalotto") + BandTail +
-           DateToSqlText(DM1().SenalCutOffDate);
-}
-
-QString TfrmVornS8STORISTAT::RecomputeQuestion() const {
-    return QStringLiteral("Rielabora statistiche per SuperEnalotto ?\r\n\r\n");
-}
-
-bool TfrmVornS8STORISTAT::RunReplay(Progress& progress, QString& error) {
-    TDMS8& engine = TDMS8::Instance();
-    const bool ok =
-        engine.BuildSenalHistory(true, SenalHistoryWheel, HistoryStartDate, true, progress);
-    error = engine.GetErrorText();
-    engine.ClearErrorText();
-    return ok;
 }

@@ -22,6 +22,10 @@ class THistoryStatWindow : public TfrmVornBase {
     Q_DISABLE_COPY_MOVE(THistoryStatWindow)
 
 public:
+    // The tail of the band caption, after the game or wheel's name and before the date.
+    static inline const QString BandTail = QStringLiteral(
+        " calcolate dal 1946. Valori riportati per ogni numero, dopo le prime 10 uscite. "
+        "Statistiche aggiornate al:");
     static inline const QString FooterHint = QStringLiteral(
         "Fare click con il tasto destro, (nella barra sotto la griglia) sotto una colonna, per "
         "calcolare minimi (Min), massimi (Max) e medie (Average)");
@@ -68,53 +72,4 @@ private:
     QFrame* m_tools = nullptr;
     QProgressBar* m_bar = nullptr;
     QPushButton* m_stop = nullptr;
-};
-
-// The Lotto version: one wheel at a time, chosen in "RUOTA DI".
-class TfrmVornL8STORISTAT final : public THistoryStatWindow {
-    Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TfrmVornL8STORISTAT)
-
-public:
-    static inline const QString Title = QStringLiteral("Stat. Storico Lotto: Riepilogo per ruota");
-    static inline const QString NoWheelItem = QStringLiteral("- Seleziona Ruota -");
-
-    // `wheelIndex`: 0 for no wheel, 1..11 for BA..RN.
-    explicit TfrmVornL8STORISTAT(int wheelIndex = 0, QWidget* parent = nullptr);
-
-    QComboBox* WheelChoice() const { return m_wheel; }
-    QString WheelCode() const override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    QString Query() const override;
-    QString BandCaption() const override;
-    QString RecomputeQuestion() const override;
-    bool RunReplay(Progress& progress, QString& error) override;
-    void AfterReplay() override;
-
-private:
-    int WheelIndex() const; // 0-based, -1 when none is chosen
-    void WheelChosen(int index);
-
-    QComboBox* m_wheel = nullptr;
-};
-
-// The SuperEnalotto version: the contests as one wheel, "S8".
-class TfrmVornS8STORISTAT final : public THistoryStatWindow {
-    Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TfrmVornS8STORISTAT)
-
-public:
-    static inline const QString Title = QStringLiteral("Stat. Storico SuperEnalotto");
-
-    explicit TfrmVornS8STORISTAT(QWidget* parent = nullptr);
-    QString WheelCode() const override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    QString Query() const override;
-    QString BandCaption() const override;
-    QString RecomputeQuestion() const override;
-    bool RunReplay(Progress& progress, QString& error) override;
 };

@@ -1,6 +1,6 @@
-#include "tools/tools_cli.h"
+#include "cli/tools_cli.h"
 
-#include "common/cli_context.h"
+#include "cli/cli_context.h"
 #include "common/lotto_prizes.h"
 #include "storage/tdm1.h"
 #include "tools/prize_calculator.h"

@@ -7,8 +7,9 @@
 #include <span>
 #include <vector>
 
-// The in-memory computations of the Lotto statistics, on the draws of one wheel. They touch no
-// database: the module TDMS loads the draws and writes the results.
+// The in-memory computations of the statistics both games share (delays, frequencies, their
+// ratios and rankings, the pyramid), on the draws of one Lotto wheel or of the SuperEnalotto's
+// pool. They touch no database: the game modules load the draws and write the results.
 
 // One draw of one wheel: the five numbers in extraction order (0 = not drawn) and its date.
 struct LottoDraw {

@@ -1,7 +1,7 @@
-#include "systems/systems_cli.h"
+#include "cli/systems_cli.h"
 
+#include "cli/cli_context.h"
 #include "common/binomial.h"
-#include "common/cli_context.h"
 #include "common/progress.h"
 #include "storage/tdm1.h"
 #include "systems/conditions.h"
