@@ -9,6 +9,7 @@
 #include "stats_s8/senal_cli.h"
 #include "storage/database_creation.h"
 #include "storage/tdm1.h"
+#include "systems/builder_cli.h"
 #include "systems/reduced_cli.h"
 #include "systems/systems_cli.h"
 #include "systems/win_check_cli.h"
@@ -106,12 +107,22 @@ const QList<CliCommand>& Commands() {
         {QStringLiteral("reduced"), QStringLiteral("reduced CODICE NUMERI"),
          QStringLiteral("sviluppa in FSISOUT il sistema ridotto CODICE sui NUMERI (a,b,c...)"),
          ReducedCommand},
-        {QStringLiteral("reduce"), QStringLiteral("reduce K G"),
-         QStringLiteral("riduce l'integrale in FSISOUT (classe K) a garanzia G in FSISREDU"),
+        {QStringLiteral("reduce"), QStringLiteral("reduce K G [--ottimizzata [--secondi S]]"),
+         QStringLiteral("riduce l'integrale in FSISOUT (classe K) a garanzia G in FSISREDU; con "
+                        "--ottimizzata sceglie le righe con la ricerca del costruttore di sistemi "
+                        "(al massimo S secondi, 30)"),
          ReduceCommand},
         {QStringLiteral("check-coverage"), QStringLiteral("check-coverage INT RID K G [NUMERI]"),
          QStringLiteral("verifica che RID copra a garanzia G ogni combinazione da K di INT"),
          CheckCoverageCommand},
+        {QStringLiteral("build-system"),
+         QStringLiteral("build-system NUMERI K P T [--fissi LISTA] [--secondi S] [--righe R] "
+                        "[--seme N] [--txt FILE]"),
+         QStringLiteral("costruisce un sistema ridotto di combinazioni da K numeri che da' "
+                        "almeno T punti quando P numeri estratti sono fra i NUMERI; lo scrive in "
+                        "FSISOUT (o nel file di testo FILE); si ferma a S secondi (60) o appena "
+                        "ha al massimo R combinazioni"),
+         BuildSystemCommand},
     };
     return commands;
 }
@@ -143,6 +154,11 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         const QString option = args.takeFirst();
         if (option == QLatin1String("--db") && !args.isEmpty()) {
             database = args.takeFirst();
+            // An empty path would silently mean the database of l8ini.txt.
+            if (database.trimmed().isEmpty()) {
+                err << "Percorso del database vuoto dopo --db: indicare il database da usare.\n";
+                return 2;
+            }
         } else if (option == QLatin1String("--help")) {
             PrintHelp(out);
             return 0;
@@ -160,7 +176,8 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     for (const CliCommand& command : Commands()) {
         if (command.name == name) {
             CliContext context(QCoreApplication::applicationDirPath(), database, out, err);
-            return command.run(context, args);
+            const int status = command.run(context, args);
+            return context.Close() ? status : 1;
         }
     }
     err << "Comando sconosciuto: " << name << "\n\n";

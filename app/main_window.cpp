@@ -1,15 +1,16 @@
 #include "app/main_window.h"
 
-#include "common/private_messages.h"
 #include "app/temp_folder.h"
 #include "common/helpers.h"
 #include "common/pictures.h"
+#include "common/private_messages.h"
 #include "common/seams.h"
 #include "common/skin.h"
 #include "report/report_texts.h"
 #include "storage/tdm1.h"
 #include "tools/tdm_note.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFrame>
@@ -284,6 +285,16 @@ void TfrmVornMain::showEvent(QShowEvent* event) {
         // Once the message loop runs: a close asked for by the first show then ends it.
         QTimer::singleShot(0, this, &TfrmVornMain::FirstShow);
     }
+}
+
+void TfrmVornMain::closeEvent(QCloseEvent* event) {
+    TDM1& dm = DM1();
+    if (dm.IsOpen() && !dm.Commit())
+        Dialogs::Information(this, QStringLiteral("Attenzione: il database non ha accettato le "
+                                                  "modifiche di questa sessione, che non sono "
+                                                  "state salvate.\r\n\r\n") +
+                                       dm.TakeLastError());
+    QWidget::closeEvent(event);
 }
 
 void TfrmVornMain::FirstShow() {

@@ -40,6 +40,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Commits what the session left pending (draws, notes, settings); a commit the database
+    // refuses is told, since those changes are then lost.
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
 

@@ -1,7 +1,7 @@
 #include "archive/archive_browser.h"
 
 #include "common/helpers.h"
-#include "common/sql_text.h"
+#include "storage/sql_text.h"
 #include "storage/tdm1.h"
 
 #include <QSqlQuery>
@@ -68,9 +68,19 @@ QString ApplyTableToken(const QString& templateText, const QString& token, const
 }
 
 QDate ProposedDrawDate(const QDate& latest) {
-    QDate date = latest.isValid() ? latest.addDays(1) : QDate::currentDate();
-    while (date.dayOfWeek() != Qt::Tuesday && date.dayOfWeek() != Qt::Thursday &&
-           date.dayOfWeek() != Qt::Saturday)
+    const auto drawDay = [](const QDate& date) {
+        return date.dayOfWeek() == Qt::Tuesday || date.dayOfWeek() == Qt::Thursday ||
+               date.dayOfWeek() == Qt::Saturday;
+    };
+    // An empty archive: the latest draw day up to today, a date that can already be entered.
+    if (!latest.isValid()) {
+        QDate date = QDate::currentDate();
+        while (!drawDay(date))
+            date = date.addDays(-1);
+        return date;
+    }
+    QDate date = latest.addDays(1);
+    while (!drawDay(date))
         date = date.addDays(1);
     return date;
 }

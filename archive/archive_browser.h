@@ -14,7 +14,8 @@ class TDM1;
 QString ApplyTableToken(const QString& templateText, const QString& token, const QString& table);
 
 // The date offered for a new draw: the first Tuesday, Thursday or Saturday after `latest`.
-// An empty archive (null date) gets the first such day from today on.
+// An empty archive (null date) gets the latest such day up to today (a later draw date cannot
+// be entered: it is in the future).
 QDate ProposedDrawDate(const QDate& latest);
 
 // The draw dates of one archive and the current one: what the archive windows of both games

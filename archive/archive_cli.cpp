@@ -79,7 +79,9 @@ int Update(CliContext& context, const QStringList& args, ArchiveGame game, const
     }
     context.out << UpdateSummary(game, result) << '\n';
     context.out.flush();
-    if (recomputeAfter && result.rows > 0) return recompute(context);
+    // Also when nothing was added: an earlier run may have stopped before its recompute.
+    if (recomputeAfter && (result.rows > 0 || StatisticsBehindArchive(*dm, game)))
+        return recompute(context);
     return 0;
 }
 

@@ -16,6 +16,8 @@ const QString CrLf = QStringLiteral("\r\n");
 constexpr int ListedDifferences = 20;
 
 struct ArchiveTable {
+    QString statPrefix;  // the game's rows of FSTATLIST
+    QString renumberSql; // gives every row of a date its draw or contest number
     QString clearSql;
     QString clearFailure; // the archive could not be emptied
     QString insertLabel;  // label of a failing insert, as the database module writes it
@@ -25,6 +27,8 @@ struct ArchiveTable {
 
 const ArchiveTable& TableOf(ArchiveGame game) {
     static const ArchiveTable lotto = {
+        QStringLiteral("L8"),
+        QStringLiteral("update LOTTO1 set NUMESTRA = ? where DATAESTRA = ?"),
         QStringLiteral("delete from LOTTO1 where 1=1 "),
         QStringLiteral("Errore in caricamento archivio lotto (pick5) 01"),
         QStringLiteral("Errore inserimento estrazione lotto (pick5)"),
@@ -33,6 +37,8 @@ const ArchiveTable& TableOf(ArchiveGame game) {
         QStringLiteral("select DATAESTRA, RUOTA, NUMESTRA, N1, N2, N3, N4, N5 from LOTTO1 "
                        "where DATAESTRA >= ?")};
     static const ArchiveTable senal = {
+        QStringLiteral("S8"),
+        QStringLiteral("update SENAL81 set CONCORSO = ? where DATAESTRA = ?"),
         QStringLiteral("delete from SENAL81 where 1=1 "),
         QStringLiteral("Errore in caricamento archivio superEnalotto (pick6) 01"),
         QStringLiteral("Errore inserimento estrazione superEnalotto (pick6)"),
@@ -131,9 +137,50 @@ int DistinctDates(const QList<ArchiveDraw>& draws) {
     return int(days.size());
 }
 
+// What an update changes besides adding its draws.
+struct UpdateExtras {
+    QList<QPair<QDate, int>> renumbered; // dates of the archive that take another number
+    QDate earliestAdded;                 // the oldest draw added
+};
+
+// Gives dates of the archive their new numbers, and marks the game's statistics as computed
+// before the oldest added draw when they were computed from a later date: they miss it, and
+// the statistics windows and `--ricalcola` then see them older than the archive.
+bool ApplyUpdateExtras(TDM1& dm, const ArchiveTable& table, const UpdateExtras& extras,
+                       QString& message) {
+    QSqlQuery renumber = dm.NewQuery();
+    if (!extras.renumbered.isEmpty() && !renumber.prepare(table.renumberSql)) {
+        message = TDM1::MessageOf(renumber);
+        return false;
+    }
+    for (const auto& [date, number] : extras.renumbered) {
+        renumber.bindValue(0, number);
+        renumber.bindValue(1, date);
+        if (!renumber.exec()) {
+            message = TDM1::MessageOf(renumber);
+            return false;
+        }
+    }
+    if (!extras.earliestAdded.isValid()) return true;
+    QSqlQuery stale = dm.NewQuery();
+    if (!stale.prepare(QStringLiteral("update FSTATLIST set FL_LASTUPDATE = ? where FL_TIPO "
+                                      "starting with ? and FL_LASTUPDATE >= ?"))) {
+        message = TDM1::MessageOf(stale);
+        return false;
+    }
+    stale.bindValue(0, extras.earliestAdded.addDays(-1));
+    stale.bindValue(1, table.statPrefix);
+    stale.bindValue(2, extras.earliestAdded);
+    if (!stale.exec()) {
+        message = TDM1::MessageOf(stale);
+        return false;
+    }
+    return true;
+}
+
 // Writes `draws` (after emptying the archive when `clear`) in one transaction of its own.
 ArchiveLoadResult Write(TDM1& dm, ArchiveGame game, const QList<ArchiveDraw>& draws, bool clear,
-                        Progress& progress) {
+                        Progress& progress, const UpdateExtras& extras = {}) {
     const ArchiveTable& table = TableOf(game);
     QString failure;
     const auto fail = [&](const QString& message) {
@@ -171,10 +218,14 @@ ArchiveLoadResult Write(TDM1& dm, ArchiveGame game, const QList<ArchiveDraw>& dr
                             TDM1::MessageOf(insert));
             if ((i + 1) % 100 == 0) {
                 progress.SetPosition(int(i + 1));
-                progress.ProcessEvents();
+                progress.Checkpoint();
             }
         }
         progress.SetPosition(int(draws.size()));
+        QString message;
+        if (!ApplyUpdateExtras(dm, table, extras, message))
+            return fail(QStringLiteral("Errore in aggiornamento numeri delle estrazioni:") +
+                        message);
         return true;
     });
     ArchiveLoadResult result;
@@ -288,6 +339,39 @@ ArchiveLoadResult UpdateArchive(TDM1& dm, ArchiveGame game, const ArchiveFileCon
     for (const ArchiveDraw& row : std::as_const(archive))
         archiveDates << row.date;
     NumberByDate(matched.added, archiveDates);
+
+    // Numbers follow the dates within a year: a draw added before others of its year moves
+    // theirs on, to the number the file gives them or else to the rank of their date.
+    UpdateExtras extras;
+    QHash<int, QDate> earliestInYear;
+    for (const ArchiveDraw& draw : std::as_const(matched.added)) {
+        QDate& earliest = earliestInYear[draw.date.year()];
+        if (!earliest.isValid() || draw.date < earliest) earliest = draw.date;
+        if (!extras.earliestAdded.isValid() || draw.date < extras.earliestAdded)
+            extras.earliestAdded = draw.date;
+    }
+    if (!matched.added.isEmpty()) {
+        QHash<qint64, int> fileNumbers;
+        for (const ArchiveDraw& draw : file.draws)
+            if (draw.numbered) fileNumbers.insert(draw.Key(), draw.number);
+        QList<QDate> allDates = archiveDates;
+        for (const ArchiveDraw& draw : std::as_const(matched.added))
+            allDates << draw.date;
+        const QHash<qint64, int> ranks = DateRanks(allDates);
+        QSet<qint64> renumberedDays;
+        for (ArchiveDraw& row : archive) {
+            const QDate earliest = earliestInYear.value(row.date.year());
+            if (!earliest.isValid() || row.date <= earliest) continue;
+            const int number =
+                fileNumbers.value(row.Key(), ranks.value(row.date.toJulianDay(), row.number));
+            if (number == row.number) continue;
+            row.number = number;
+            if (!renumberedDays.contains(row.date.toJulianDay())) {
+                renumberedDays.insert(row.date.toJulianDay());
+                extras.renumbered << qMakePair(row.date, number);
+            }
+        }
+    }
     if (game == ArchiveGame::Senal) {
         QHash<qint64, QDate> contests; // year and contest number
         for (const ArchiveDraw& row : std::as_const(archive))
@@ -304,7 +388,7 @@ ArchiveLoadResult UpdateArchive(TDM1& dm, ArchiveGame game, const ArchiveFileCon
                     draw.line));
         }
     }
-    ArchiveLoadResult result = Write(dm, game, matched.added, false, progress);
+    ArchiveLoadResult result = Write(dm, game, matched.added, false, progress, extras);
     result.identical = matched.identical;
     return result;
 }
@@ -317,6 +401,19 @@ ArchiveLoadResult LoadArchiveFile(TDM1& dm, ArchiveGame game, const QString& pat
 ArchiveLoadResult UpdateArchiveFromFile(TDM1& dm, ArchiveGame game, const QString& path,
                                         Progress& progress) {
     return UpdateArchive(dm, game, ReadArchiveFile(game, path), progress);
+}
+
+bool StatisticsBehindArchive(TDM1& dm, ArchiveGame game) {
+    const QDate latest =
+        game == ArchiveGame::Lotto ? dm.GetLottoCutOffDate() : dm.GetSenalCutOffDate();
+    if (!latest.isValid()) return false;
+    QSqlQuery query = dm.NewQuery();
+    if (!query.prepare(QStringLiteral("select count(*) from FSTATLIST where FL_TIPO starting "
+                                      "with ? and (FL_LASTUPDATE is null or FL_LASTUPDATE < ?)")))
+        return true;
+    query.bindValue(0, TableOf(game).statPrefix);
+    query.bindValue(1, latest);
+    return !query.exec() || !query.next() || query.value(0).toInt() > 0;
 }
 
 QString UpdateSummary(ArchiveGame game, const ArchiveLoadResult& result) {

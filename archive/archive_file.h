@@ -57,6 +57,11 @@ ArchiveLoadResult LoadArchiveFile(TDM1& dm, ArchiveGame game, const QString& pat
 ArchiveLoadResult UpdateArchiveFromFile(TDM1& dm, ArchiveGame game, const QString& path,
                                         Progress& progress);
 
+// Whether some statistic of the game was computed up to a date before the archive's latest
+// draw, or never: what `--ricalcola` recomputes, also after an update that added nothing (a
+// run stopped between the update and its recompute).
+bool StatisticsBehindArchive(TDM1& dm, ArchiveGame game);
+
 // "Archivio aggiornato: aggiunte 1 estrazioni (11 righe), 33 righe gia' presenti e identiche;
 // ultima estrazione 12/04/2016", one line.
 QString UpdateSummary(ArchiveGame game, const ArchiveLoadResult& result);

@@ -9,14 +9,18 @@
 
 #include <quazip.h>
 #include <quazipfile.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 constexpr int ShownLength = 120;
+const QDate FirstDrawDate(1871, 1, 1);
 
 const char* const NumberCaptions[8] = {"N1", "N2", "N3",           "N4",
                                        "N5", "N6", "Numero Jolly", "Numero SuperStar"};
@@ -100,7 +104,7 @@ struct FieldReader {
 
     bool Date(QStringView token, QDate& date) {
         if (token.isEmpty()) return Missing("Data");
-        if (ReadDate(token, date)) return true;
+        if (ReadDate(token, date)) return PlausibleDrawDate(date, reason);
         reason = QStringLiteral("Data ") + Quoted(token.toString()) +
                  QStringLiteral(" non valida: attesa una data del calendario GG.MM.AAAA, "
                                 "GG/MM/AAAA, AAAA/MM/GG o AAAA-MM-GG");
@@ -160,6 +164,11 @@ bool ReadNumbers(ArchiveGame game, const QList<QStringView>& tokens, ArchiveDraw
                     QStringLiteral("Numero %1 ripetuto nella stessa estrazione").arg(draw.n[k]);
                 return false;
             }
+    if (game == ArchiveGame::Lotto) {
+        reason = LottoWheelProblem(WheelCodes.value(draw.wheel),
+                                   {draw.n[0], draw.n[1], draw.n[2], draw.n[3], draw.n[4]});
+        if (!reason.isEmpty()) return false;
+    }
     return true;
 }
 
@@ -254,8 +263,9 @@ bool ParseSenalColumns(QStringView line, bool contestColumn, ArchiveDraw& draw, 
     FieldReader read{reason};
     qsizetype next = 1;
     if (!LooksLikeDate(At(tokens, 0)) && LooksLikeDate(At(tokens, 1))) {
-        if (!read.Counter(tokens[0], ArchiveGame::Senal, draw)) return false;
-        read.Date(tokens[1], draw.date);
+        if (!read.Counter(tokens[0], ArchiveGame::Senal, draw) ||
+            !read.Date(Unquoted(tokens[1]), draw.date))
+            return false;
         next = 2;
     } else {
         if (!read.Date(At(tokens, 0), draw.date)) return false;
@@ -281,13 +291,42 @@ QString ReadFailure(ArchiveGame game) {
                : QStringLiteral("Errore in lettura file archivio superEnalotto (pick6)");
 }
 
+QString TooLarge() {
+    return QStringLiteral("file troppo grande (oltre %1 MB): non e' un archivio di estrazioni, "
+                          "archivio non modificato")
+        .arg(MaxArchiveFileBytes / (1024 * 1024));
+}
+
 ArchiveFileContent Refused(const QString& message) {
     ArchiveFileContent content;
     content.message = message;
     return content;
 }
 
+// Files saved as "Unicode" by some editors are UTF-16, with or without the byte order mark:
+// one byte of every pair is then almost always zero.
+std::optional<QStringConverter::Encoding> Utf16Of(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xFE")) return QStringConverter::Utf16LE;
+    if (bytes.startsWith("\xFE\xFF")) return QStringConverter::Utf16BE;
+    const qsizetype pairs = std::min<qsizetype>(bytes.size(), 4096) / 2;
+    if (pairs < 2) return std::nullopt;
+    qsizetype evenZeros = 0, oddZeros = 0;
+    for (qsizetype i = 0; i < pairs; ++i) {
+        evenZeros += bytes[2 * i] == 0;
+        oddZeros += bytes[2 * i + 1] == 0;
+    }
+    if (oddZeros * 10 >= pairs * 9 && evenZeros * 10 <= pairs) return QStringConverter::Utf16LE;
+    if (evenZeros * 10 >= pairs * 9 && oddZeros * 10 <= pairs) return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
 QString DecodeText(const QByteArray& bytes) {
+    if (const auto utf16 = Utf16Of(bytes)) {
+        QStringDecoder decoder(*utf16);
+        QString text = decoder.decode(bytes);
+        if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+        return text;
+    }
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
     // Files written on older systems are 8-bit: their accented letters are not UTF-8.
@@ -296,45 +335,13 @@ QString DecodeText(const QByteArray& bytes) {
     return text;
 }
 
-// The one file of a zip archive; false with `reason` when there is not exactly one.
-bool Unzip(QByteArray bytes, QByteArray& content, QString& reason) {
-    QBuffer buffer(&bytes);
-    QuaZip zip(&buffer);
-    if (!zip.open(QuaZip::mdUnzip)) {
-        reason = QStringLiteral("archivio zip danneggiato o non leggibile");
-        return false;
-    }
-    QStringList files;
-    for (const QString& name : zip.getFileNameList())
-        if (!name.endsWith(QLatin1Char('/'))) files << name;
-    if (files.size() != 1) {
-        reason = QStringLiteral("l'archivio zip deve contenere un solo file di estrazioni, ne "
-                                "contiene %1")
-                     .arg(files.size());
-        return false;
-    }
-    QuaZipFile file(&zip);
-    if (!zip.setCurrentFile(files.constFirst()) || !file.open(QIODevice::ReadOnly)) {
-        reason = QStringLiteral("file ") + Quoted(files.constFirst()) +
-                 QStringLiteral(" dell'archivio zip non leggibile");
-        return false;
-    }
-    content = file.readAll();
-    file.close();
-    if (file.getZipError() != 0) {
-        reason = QStringLiteral("file ") + Quoted(files.constFirst()) +
-                 QStringLiteral(" dell'archivio zip danneggiato");
-        return false;
-    }
-    return true;
-}
-
 ArchiveFileContent ReadText(ArchiveGame game, const QByteArray& fileBytes, const QString& path) {
     const QString fileFailure = ReadFailure(game) + CrLf + QStringLiteral("file:") + path + CrLf;
+    if (fileBytes.size() > MaxArchiveFileBytes) return Refused(fileFailure + TooLarge());
     QByteArray bytes = fileBytes;
     if (bytes.startsWith("PK\x03\x04")) {
         QString reason;
-        if (!Unzip(fileBytes, bytes, reason)) return Refused(fileFailure + reason);
+        if (!UnzipSingleFile(fileBytes, bytes, reason)) return Refused(fileFailure + reason);
     }
     const QString text = DecodeText(bytes);
     QList<QStringView> lines = QStringView(text).split(
@@ -349,31 +356,8 @@ ArchiveFileContent ReadText(ArchiveGame game, const QByteArray& fileBytes, const
                              : game == ArchiveGame::Lotto    ? ArchiveLayout::LottoColumns
                                                              : ArchiveLayout::SenalColumns;
     }
-    // SuperEnalotto columns carry the contest after the date when a header names it or a line
-    // has room for it (date, contest, six numbers, Jolly and SuperStar).
-    bool contestColumn = false;
-    if (content.layout == ArchiveLayout::SenalColumns) {
-        bool header = true;
-        for (const QStringView line : std::as_const(lines)) {
-            if (line.isEmpty()) continue;
-            if (!StartsWithDigit(line)) {
-                // Column names: one of them names the contest.
-                const QList<QStringView> names = SenalTokens(line);
-                if (header && names.size() >= 7 &&
-                    std::any_of(names.begin(), names.end(), [](QStringView name) {
-                        return name.startsWith(QLatin1String("conc"), Qt::CaseInsensitive);
-                    }))
-                    contestColumn = true;
-                continue;
-            }
-            header = false;
-            const QList<QStringView> tokens = SenalTokens(line);
-            if (LooksLikeDate(At(tokens, 0)) &&
-                std::count_if(tokens.begin(), tokens.end(),
-                              [](QStringView t) { return !t.isEmpty(); }) >= 10)
-                contestColumn = true;
-        }
-    }
+    const bool contestColumn =
+        content.layout == ArchiveLayout::SenalColumns && SenalContestColumn(lines);
 
     ArchiveDraw draw;
     QString reason;
@@ -480,6 +464,146 @@ QString LayoutDescription(ArchiveLayout layout) {
     return QStringLiteral("non riconosciuto");
 }
 
+bool PlausibleDrawDate(const QDate& date, QString& reason) {
+    const QString shown = date.toString(QStringLiteral("dd/MM/yyyy"));
+    if (date < FirstDrawDate) {
+        reason = QStringLiteral("Data %1 non ammessa: anteriore al %2, la prima data dell'archivio "
+                                "delle estrazioni")
+                     .arg(shown, FirstDrawDate.toString(QStringLiteral("dd/MM/yyyy")));
+        return false;
+    }
+    if (date > QDate::currentDate().addDays(1)) {
+        reason = QStringLiteral("Data %1 non ammessa: e' nel futuro").arg(shown);
+        return false;
+    }
+    return true;
+}
+
+QString LottoWheelProblem(const QString& wheelCode, const std::array<int, 5>& numbers) {
+    const auto zeros = std::count(numbers.begin(), numbers.end(), 0);
+    bool valid = zeros == 5 || zeros == 0;
+    for (int k = 0; k < 5 && valid; ++k) {
+        valid = numbers[k] >= 0 && numbers[k] <= 90;
+        for (int j = 0; j < k && valid; ++j)
+            valid = numbers[k] == 0 || numbers[k] != numbers[j];
+    }
+    if (valid) return {};
+    QStringList shown;
+    for (const int n : numbers)
+        shown << QString::number(n);
+    return QStringLiteral("Ruota %1: numeri %2 non ammessi. Una ruota non estratta ha tutti e "
+                          "cinque i numeri a 0, una ruota estratta cinque numeri diversi da 1 a "
+                          "90")
+        .arg(wheelCode, shown.join(QLatin1Char(' ')));
+}
+
+bool UnzipSingleFile(const QByteArray& zipBytes, QByteArray& content, QString& reason,
+                     qint64 limit) {
+    content.clear();
+    QByteArray bytes = zipBytes;
+    QBuffer buffer(&bytes);
+    QuaZip zip(&buffer);
+    if (!zip.open(QuaZip::mdUnzip)) {
+        reason = QStringLiteral("archivio zip danneggiato o non leggibile");
+        return false;
+    }
+    QStringList files;
+    for (const QString& name : zip.getFileNameList())
+        if (!name.endsWith(QLatin1Char('/'))) files << name;
+    if (files.size() != 1) {
+        reason = QStringLiteral("l'archivio zip deve contenere un solo file di estrazioni, ne "
+                                "contiene %1")
+                     .arg(files.size());
+        return false;
+    }
+    const QString member =
+        QStringLiteral("file ") + Quoted(files.constFirst()) + QStringLiteral(" dell'archivio zip");
+    const QString damaged =
+        member + QStringLiteral(" danneggiato (dati compressi non validi o incompleti, o "
+                                "controllo CRC non superato): archivio non modificato");
+    QuaZipFileInfo64 info;
+    if (!zip.setCurrentFile(files.constFirst()) || !zip.getCurrentFileInfo(&info)) {
+        reason = member + QStringLiteral(" non leggibile");
+        return false;
+    }
+    if (info.uncompressedSize > quint64(limit)) {
+        reason = member + QStringLiteral(" troppo grande (oltre %1 MB una volta estratto): non "
+                                         "e' un archivio di estrazioni, archivio non modificato")
+                              .arg(limit / (1024 * 1024));
+        return false;
+    }
+    QuaZipFile file(&zip);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = member + QStringLiteral(" non leggibile");
+        return false;
+    }
+    // Read in pieces, never past the size the directory states; the whole must then have
+    // exactly that size and CRC.
+    const qint64 expected = qint64(info.uncompressedSize);
+    content.reserve(qsizetype(expected));
+    uLong crc = crc32(0L, Z_NULL, 0);
+    char chunk[64 * 1024];
+    bool ok = true;
+    for (;;) {
+        const qint64 read = file.read(chunk, sizeof chunk);
+        if (read < 0 || content.size() + read > expected) {
+            ok = false;
+            break;
+        }
+        if (read == 0) break;
+        content.append(chunk, qsizetype(read));
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(chunk), uInt(read));
+    }
+    file.close();
+    if (!ok || content.size() != expected || crc != info.crc || file.getZipError() != UNZ_OK) {
+        content.clear();
+        reason = damaged;
+        return false;
+    }
+    return true;
+}
+
+bool SenalContestColumn(const QList<QStringView>& lines) {
+    bool header = true;
+    int draws = 0, wide = 0;  // lines starting with a date; those with room for a contest
+    int pairs = 0, steps = 0; // consecutive lines of a year; those whose second field steps by 1
+    int previousYear = 0;
+    qlonglong previousSecond = -1;
+    for (const QStringView line : lines) {
+        if (line.isEmpty()) continue;
+        if (!StartsWithDigit(line)) {
+            const QList<QStringView> names = SenalTokens(line);
+            // Column names before the first draw: they say whether a contest column is there.
+            if (header && names.size() >= 7)
+                return std::any_of(names.begin(), names.end(), [](QStringView name) {
+                    return name.contains(QLatin1String("conc"), Qt::CaseInsensitive);
+                });
+            continue;
+        }
+        header = false;
+        const QList<QStringView> tokens = SenalTokens(line);
+        QDate date;
+        if (!ReadDate(Unquoted(At(tokens, 0)), date)) {
+            previousYear = 0;
+            continue;
+        }
+        ++draws;
+        if (std::count_if(tokens.begin(), tokens.end(),
+                          [](QStringView t) { return !t.isEmpty(); }) >= 10)
+            ++wide;
+        const QStringView second = At(tokens, 1);
+        const qlonglong value = AllDigits(second) && second.size() <= 6 ? second.toLongLong() : -1;
+        if (previousYear == date.year() && value >= 0 && previousSecond >= 0) {
+            ++pairs;
+            if (std::abs(value - previousSecond) == 1) ++steps;
+        }
+        previousYear = date.year();
+        previousSecond = value;
+    }
+    if (draws > 0 && wide == draws) return true;
+    return pairs >= 2 && steps * 5 >= pairs * 4;
+}
+
 bool ArchiveDraw::SameAs(const ArchiveDraw& other) const {
     return n == other.n && (!numbered || !other.numbered || number == other.number);
 }
@@ -532,32 +656,40 @@ ArchiveFileContent ReadArchiveBytes(ArchiveGame game, const QByteArray& bytes) {
 
 ArchiveFileContent ReadArchiveFile(ArchiveGame game, const QString& path) {
     const QString fileFailure = ReadFailure(game) + CrLf + QStringLiteral("file:") + path + CrLf;
+    if (path.trimmed().isEmpty())
+        return Refused(fileFailure + QStringLiteral("nome del file non indicato"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Refused(fileFailure + QStringLiteral("il file non esiste o non si puo' leggere"));
-    const QByteArray bytes = file.readAll();
+    // Never more than the limit is read: a device such as /dev/zero has no end.
+    if (!file.isSequential() && file.size() > MaxArchiveFileBytes)
+        return Refused(fileFailure + TooLarge());
+    const QByteArray bytes = file.read(MaxArchiveFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return Refused(fileFailure + QStringLiteral("lettura del file interrotta"));
     return ReadText(game, bytes, path);
 }
 
 void NumberByDate(QList<ArchiveDraw>& draws, const QList<QDate>& otherDates) {
-    std::vector<qint64> days;
-    days.reserve(size_t(otherDates.size()));
-    for (const QDate& date : otherDates)
-        days.push_back(date.toJulianDay());
+    QList<QDate> dates;
     bool missing = false;
     for (const ArchiveDraw& draw : std::as_const(draws)) {
-        if (draw.numbered) continue;
-        missing = true;
-        days.push_back(draw.date.toJulianDay());
+        missing = missing || !draw.numbered;
+        dates << draw.date;
     }
     if (!missing) return;
-    for (const ArchiveDraw& draw : std::as_const(draws))
-        days.push_back(draw.date.toJulianDay());
+    const QHash<qint64, int> rank = DateRanks(dates + otherDates);
+    for (ArchiveDraw& draw : draws)
+        if (!draw.numbered) draw.number = rank.value(draw.date.toJulianDay());
+}
+
+QHash<qint64, int> DateRanks(const QList<QDate>& dates) {
+    std::vector<qint64> days;
+    days.reserve(size_t(dates.size()));
+    for (const QDate& date : dates)
+        days.push_back(date.toJulianDay());
     std::sort(days.begin(), days.end());
     days.erase(std::unique(days.begin(), days.end()), days.end());
-    // Rank of each day within its year.
     QHash<qint64, int> rank;
     rank.reserve(qsizetype(days.size()));
     int year = 0, inYear = 0;
@@ -567,8 +699,7 @@ void NumberByDate(QList<ArchiveDraw>& draws, const QList<QDate>& otherDates) {
         year = y;
         rank.insert(day, inYear);
     }
-    for (ArchiveDraw& draw : draws)
-        if (!draw.numbered) draw.number = rank.value(draw.date.toJulianDay());
+    return rank;
 }
 
 QString LineFailureLabel(ArchiveGame game) {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -9,6 +10,24 @@
 
 // The two draw archives the program keeps.
 enum class ArchiveGame { Lotto, Senal };
+
+// Archive files, and the file inside a zip, larger than this are refused before they are read
+// whole: the whole Lotto archive since 1871 is a few MB.
+constexpr qint64 MaxArchiveFileBytes = 32 * 1024 * 1024;
+
+// A draw date the archives accept: not before the first Lotto draw of the archive (1871; the
+// SuperEnalotto contests before the game are simulated from Lotto draws) and not after
+// tomorrow. False with the reason, in Italian.
+bool PlausibleDrawDate(const QDate& date, QString& reason);
+
+// A Lotto wheel is either not drawn (all five numbers 0) or five distinct numbers of 1..90.
+// Empty when `numbers` is one of these, otherwise the refusal naming the wheel.
+QString LottoWheelProblem(const QString& wheelCode, const std::array<int, 5>& numbers);
+
+// The one file of a zip archive, read whole: its size and CRC must match the zip's directory
+// and it may not exceed `limit`. False with `reason` (in Italian) otherwise.
+bool UnzipSingleFile(const QByteArray& zipBytes, QByteArray& content, QString& reason,
+                     qint64 limit = MaxArchiveFileBytes);
 
 // How the lines of an archive file are written; recognised from the content, never the name.
 enum class ArchiveLayout {
@@ -59,6 +78,12 @@ enum class LineKind { Draw, Text, Refused };
 LineKind ParseArchiveLine(ArchiveGame game, ArchiveLayout layout, QStringView line,
                           ArchiveDraw& draw, QString& reason, bool contestColumn = false);
 
+// Whether SuperEnalotto column lines carry the contest after the date, decided on the whole
+// file (trimmed lines): a header of column names says it; otherwise every draw line having
+// room for it (date, contest, six numbers, Jolly, SuperStar), or a second field that steps by
+// one from contest to contest within a year. A line that then does not fit is refused.
+bool SenalContestColumn(const QList<QStringView>& lines);
+
 // What a file holds, or why it is refused. Nothing of it has touched the database.
 struct ArchiveFileContent {
     bool ok = false;
@@ -83,6 +108,8 @@ ArchiveFileContent ReadArchiveFile(ArchiveGame game, const QString& path);
 // its year, counting also `otherDates` (the archive's dates, when the draws are added to it).
 // `draws` is in date order.
 void NumberByDate(QList<ArchiveDraw>& draws, const QList<QDate>& otherDates);
+// The progressive number of each distinct date within its year, by Julian day.
+QHash<qint64, int> DateRanks(const QList<QDate>& dates);
 
 // The messages that name a line: the file's label, "riga estrazione:" + the line, the reason.
 QString LineFailureLabel(ArchiveGame game);

@@ -1,6 +1,7 @@
 #include "archive/archive_window.h"
 
 #include "archive/archive_find_window.h"
+#include "archive/archive_lines.h"
 
 #include "common/base_window.h"
 #include "common/date_field.h"
@@ -8,7 +9,9 @@
 #include "common/progress.h"
 #include "common/seams.h"
 #include "common/skin.h"
+#include "common/window_job.h"
 #include "report/report_texts.h"
+#include "storage/connection.h"
 #include "storage/tdm1.h"
 
 #include <QCoreApplication>
@@ -17,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QShowEvent>
@@ -31,16 +35,6 @@ const QString LoadWarning = QStringLiteral(
     "=============================\r\n Questa operazione modifichera'   \r\n\r\n"
     " l'archivio attuale, sostituendone \r\n\r\n il contenuto con quello del file   \r\n\r\n"
     " che verra' indicato.");
-
-// The load keeps the window painted; its controls are disabled meanwhile.
-class WindowLoadProgress final : public Progress {
-public:
-    void SetRange(int, int) override {}
-    void SetPosition(int) override {}
-    void ProcessEvents() override {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-};
 
 QPushButton* NewButton(const QString& name, const QString& caption, QWidget* parent,
                        const QString& hint = QString()) {
@@ -168,6 +162,14 @@ void TArchiveWindow::BuildLayout(const ArchiveWindowTexts& texts) {
     edit->addWidget(add, 2, 0);
     edit->addWidget(load, 2, 1);
     edit->addWidget(update, 3, 1);
+    m_loadBar = new QProgressBar(m_pnlEdit);
+    m_loadBar->setObjectName(QStringLiteral("pbCaricamento"));
+    m_loadBar->hide();
+    m_loadStop =
+        NewButton(QStringLiteral("btnStopCaricamento"), QStringLiteral("Interrompi"), m_pnlEdit);
+    m_loadStop->hide();
+    edit->addWidget(m_loadBar, 4, 0);
+    edit->addWidget(m_loadStop, 4, 1);
     connect(del, &QPushButton::clicked, this, &TArchiveWindow::Delete);
     connect(modify, &QPushButton::clicked, this, [this] { Edit(); });
     connect(add, &QPushButton::clicked, this, [this] { Add(); });
@@ -266,6 +268,12 @@ QDate TArchiveWindow::CheckedProposedDate() {
                                             "non e' una data valida.\r\n"
                                             "Scrivere una data che esiste, nella forma gg/mm/aaaa.")
                                  .arg(m_edtNewDate->displayText()));
+    // No draw in the future or before the archive begins, as in the archive files.
+    QString reason;
+    if (date.isValid() && !PlausibleDrawDate(date, reason)) {
+        Dialogs::Information(this, reason);
+        return QDate();
+    }
     return date;
 }
 
@@ -431,15 +439,13 @@ void TArchiveWindow::LoadFromFile() {
     m_browser.Reset();
     m_cardGrid->Clear();
     ArchiveLoadResult result;
-    {
-        BusyCursor busy;
-        WindowLoadProgress progress;
-        setEnabled(false);
+    const JobEnd end = RunLoad([&](Progress& progress) {
         result = ReplaceArchive(DM1(), m_game, file, progress);
-        setEnabled(true);
-    }
-    if (!result.ok) {
-        Dialogs::Information(this, result.message);
+        return result.ok;
+    });
+    if (end != JobEnd::Done) {
+        if (end != JobEnd::Refused)
+            Dialogs::Information(this, end == JobEnd::Stopped ? JobStoppedText : result.message);
         ResetWindow();
         return;
     }
@@ -447,19 +453,25 @@ void TArchiveWindow::LoadFromFile() {
     Dialogs::Information(this, ArchiveReloadedText);
 }
 
+JobEnd TArchiveWindow::RunLoad(const std::function<bool(Progress&)>& load) {
+    m_loadBar->setValue(0);
+    m_loadBar->show();
+    const JobEnd end = RunWindowJob(m_loadBar, m_loadStop, load);
+    m_loadBar->hide();
+    return end;
+}
+
 void TArchiveWindow::UpdateFromFile() {
     const QString path = Dialogs::OpenFileName(this, QString(), m_texts.fileFilters);
     if (path.isEmpty()) return;
     ArchiveLoadResult result;
-    {
-        BusyCursor busy;
-        WindowLoadProgress progress;
-        setEnabled(false);
+    const JobEnd end = RunLoad([&](Progress& progress) {
         result = UpdateArchiveFromFile(DM1(), m_game, path, progress);
-        setEnabled(true);
-    }
-    if (!result.ok) {
-        Dialogs::Information(this, result.message);
+        return result.ok;
+    });
+    if (end != JobEnd::Done) {
+        if (end != JobEnd::Refused)
+            Dialogs::Information(this, end == JobEnd::Stopped ? JobStoppedText : result.message);
         return;
     }
     ReloadAfterChange(true);

@@ -2,6 +2,7 @@
 
 #include "archive/archive_browser.h"
 #include "common/highlight_set.h"
+#include "common/window_job.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -13,6 +14,7 @@ class TDateField;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
 
@@ -91,6 +93,8 @@ private:
     void Highlight();
     void LoadFromFile();
     void UpdateFromFile();
+    // Runs a load or an update of the archive as a window job with its bar and "Interrompi".
+    JobEnd RunLoad(const std::function<bool(Progress&)>& load);
     void Navigate(void (TArchiveBrowser::*step)());
 
     TArchiveBrowser m_browser;
@@ -104,6 +108,8 @@ private:
     TDateField* m_edtTo = nullptr;
     QLabel* m_lblRangeProblem = nullptr;
     QFrame* m_pnlEdit = nullptr;
+    QProgressBar* m_loadBar = nullptr;
+    QPushButton* m_loadStop = nullptr;
     BandedGrid* m_cardGrid = nullptr;
     BandedGrid* m_listingGrid = nullptr;
     QHBoxLayout* m_filterLayout = nullptr;

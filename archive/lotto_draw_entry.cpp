@@ -1,8 +1,9 @@
 #include "archive/lotto_draw_entry.h"
 
 #include "archive/archive_browser.h"
+#include "archive/archive_lines.h"
 #include "common/helpers.h"
-#include "common/sql_text.h"
+#include "storage/sql_text.h"
 #include "storage/tdm1.h"
 
 #include <QSqlQuery>
@@ -222,7 +223,16 @@ bool SaveDraw(TDM1& dm, const QDate& date, const QList<LottoEditRow>& rows, QStr
                               QStringLiteral(" e' ripetuto !");
                     return false;
                 }
+        // A wheel is drawn whole or not at all: "0 45 12 13 14" is no draw.
+        message = LottoWheelProblem(row.wheel, {row.numbers[0].toInt(), row.numbers[1].toInt(),
+                                                row.numbers[2].toInt(), row.numbers[3].toInt(),
+                                                row.numbers[4].toInt()});
+        if (!message.isEmpty()) return false;
     }
+    // The wheels are written together or not at all: a wheel the database refuses takes back
+    // the ones written before it. A confirmed draw is committed at once.
+    const QString savepoint = QStringLiteral("LOTTO_DRAW_ENTRY");
+    if (!dm.ExecSql(QString(), QStringLiteral("SAVEPOINT ") + savepoint, message)) return false;
     for (const LottoEditRow& row : rows) {
         const auto n = [&](int k) { return QString::number(row.numbers[k].toInt()); };
         const QString sql = QStringLiteral(" UPDATE lotto1  set       n1 = ") + n(0) +
@@ -234,7 +244,13 @@ bool SaveDraw(TDM1& dm, const QDate& date, const QList<LottoEditRow>& rows, QStr
                             QuotedSqlText(row.wheel) + QStringLiteral(" ") +
                             QStringLiteral("    and DataEstra = ") + DateToSqlLiteral(date) +
                             QStringLiteral(" ") + QStringLiteral("     ");
-        if (!dm.ExecSql(QString(), sql, message)) return false;
+        if (!dm.ExecSql(QString(), sql, message)) {
+            QString ignored;
+            dm.ExecSql(QString(), QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepoint, ignored);
+            return false;
+        }
     }
-    return true;
+    if (dm.Commit()) return true;
+    message = QStringLiteral("Errore in registrazione estrazione:\r\n") + dm.TakeLastError();
+    return false;
 }

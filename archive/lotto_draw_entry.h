@@ -53,9 +53,10 @@ bool ListsFromNumbers(TDM1& dm, QList<LottoEditRow>& rows, QChar separator, QStr
 // A number typed in a wheel's cell that no draw can hold (0 stands for a wheel not drawn).
 bool IsOutOfRange(const QVariant& number);
 
-// Checks every wheel (range, all five numbers present, no number repeated except 0) and, when
-// all pass, writes the numbers into the LOTTO1 rows of `date`. `zeroFound` tells whether a
-// number 0 was entered, for the warning shown after a successful save.
+// Checks every wheel (range, all five numbers present, no number repeated, and either all five
+// 0 for a wheel not drawn or none 0) and, when all pass, writes the numbers into the LOTTO1 rows
+// of `date`, every wheel or none, and commits them with whatever was pending. `zeroFound` tells
+// whether a number 0 was entered, for the warning shown after a successful save.
 bool SaveDraw(TDM1& dm, const QDate& date, const QList<LottoEditRow>& rows, QString& message,
               bool& zeroFound);
 

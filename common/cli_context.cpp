@@ -19,7 +19,16 @@ TDM1* CliContext::Database() {
         m_dm->SetDatabaseName(m_databaseOverride.isEmpty() ? m_dm->DatabasePath
                                                            : m_databaseOverride);
         m_opened = m_dm->OpenDatabase();
-        if (!m_opened) err << "Errore in avvio database:\n\n" << m_dm->PeekLastError() << '\n';
+        if (!m_opened)
+            err << "Errore in avvio database:\n\n" << m_dm->PeekLastError() << '\n';
+        else
+            m_dm->LoadEstimateSettings();
     }
     return m_opened ? m_dm.get() : nullptr;
+}
+
+bool CliContext::Close() {
+    if (!m_opened || m_dm->CloseDatabase()) return true;
+    err << "Il database non ha accettato le modifiche:\n" << m_dm->TakeLastError() << '\n';
+    return false;
 }

@@ -15,8 +15,12 @@ public:
                QTextStream& errors);
     ~CliContext();
 
-    // Opens the database on first use; null (with the message written) when it cannot.
+    // Opens the database on first use, with the user's estimate settings as the program reads
+    // them; null (with the message written) when it cannot.
     TDM1* Database();
+    // Commits what the command left pending and closes the database; false (with the message
+    // written) when the database refused the commit.
+    bool Close();
     QTextStream& out;
     QTextStream& err;
     const QString appDir;

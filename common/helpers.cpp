@@ -2,7 +2,9 @@
 
 #include <QLocale>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 const QStringList WheelCodes = {QStringLiteral("BA"), QStringLiteral("CA"), QStringLiteral("FI"),
                                 QStringLiteral("GE"), QStringLiteral("MI"), QStringLiteral("NA"),
@@ -122,4 +124,27 @@ int DecadeOf(int n) {
 int WheelIndex(const QString& code) {
     const int at = WheelCodes.indexOf(code.trimmed());
     return at < 0 ? -1 : at + 1;
+}
+
+QString FileWriteErrorText(const QString& systemMessage, int errorCode) {
+    static const struct {
+        int code;
+        const char* text;
+    } known[] = {
+        {ENOSPC, "disco pieno: liberare spazio sul disco e riprovare"},
+        {EDQUOT, "spazio concesso sul disco esaurito: liberare spazio e riprovare"},
+        {EFBIG, "file troppo grande per il disco o per i limiti del sistema"},
+        {EACCES, "accesso negato: scegliere una cartella in cui si puo' scrivere"},
+        {EROFS, "il disco e' in sola lettura"},
+    };
+    for (const auto& entry : known)
+        if (errorCode == entry.code ||
+            systemMessage == QString::fromLocal8Bit(std::strerror(entry.code)))
+            return QString::fromLatin1(entry.text);
+    // Qt's own wording of the commonest two.
+    if (systemMessage == QLatin1String("No space left on device"))
+        return QString::fromLatin1(known[0].text);
+    if (systemMessage == QLatin1String("Permission denied"))
+        return QString::fromLatin1(known[3].text);
+    return systemMessage;
 }

@@ -40,6 +40,11 @@ int DecadeOf(int n);
 // 1-based index of the wheel code (both sides trimmed, case-sensitive); -1 when unknown.
 int WheelIndex(const QString& code);
 
+// Why a file could not be written, in Italian, from the system's error code of the failed
+// write or, when the code is 0 or unknown, its message (a full disk, a file too large, no
+// permission); other messages are kept as they are.
+QString FileWriteErrorText(const QString& systemMessage, int errorCode = 0);
+
 // The current choice of numbers and system, handed from one window to the next.
 struct TSceltaLottoSisRecord {
     int ComboLength = 0;

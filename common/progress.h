@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/job_stopped.h"
+
 // What a long job (recompute, development, reduction, check, load) reports while it runs.
 // A window binds it to its progress bars and stop button, the command line prints it, tests
 // record it or press stop at a chosen step.
@@ -11,6 +13,12 @@ public:
     // Lets the user interface run (repaint, stop button) at the job's fixed points.
     virtual void ProcessEvents() {}
     virtual bool StopRequested() const { return false; }
+    // A fixed point of a job that has no stop of its own: the interface runs, and a stop the
+    // user asked for ends the job here with JobStopped.
+    void Checkpoint() {
+        ProcessEvents();
+        if (StopRequested()) throw JobStopped();
+    }
 };
 
 // A progress that shows nothing.

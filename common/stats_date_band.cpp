@@ -1,14 +1,17 @@
 #include "common/stats_date_band.h"
 
-#include "common/sql_text.h"
+#include "common/seams.h"
+#include "common/window_job.h"
+#include "storage/connection.h"
+#include "storage/sql_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 
 StatsDateBand::StatsDateBand(std::function<QDate()> statsDate, std::function<QDate()> latestDraw,
-                             std::function<bool(QWidget*)> recompute, std::function<void()> refresh,
-                             QWidget* parent)
+                             Recompute recompute, std::function<void()> refresh, QWidget* parent)
     : QFrame(parent)
     , m_statsDate(std::move(statsDate))
     , m_latestDraw(std::move(latestDraw))
@@ -26,14 +29,41 @@ StatsDateBand::StatsDateBand(std::function<QDate()> statsDate, std::function<QDa
     m_label->setFont(bold);
     m_button = new QPushButton(QStringLiteral("Ricalcola ora"), this);
     m_button->setObjectName(QStringLiteral("btnRicalcolaOra"));
+    m_bar = new QProgressBar(this);
+    m_bar->setObjectName(QStringLiteral("pbRicalcolo"));
+    m_bar->setMaximumWidth(200);
+    m_bar->hide();
+    m_stop = new QPushButton(QStringLiteral("Interrompi"), this);
+    m_stop->setObjectName(QStringLiteral("btnStopRicalcolo"));
+    m_stop->hide();
     layout->addWidget(m_label, 1);
+    layout->addWidget(m_bar);
+    layout->addWidget(m_stop);
     layout->addWidget(m_button);
-    connect(m_button, &QPushButton::clicked, this, [this] {
-        if (!m_recompute(window())) return;
-        Update();
-        m_refresh();
-    });
+    connect(m_button, &QPushButton::clicked, this, &StatsDateBand::RunRecompute);
     Update();
+}
+
+void StatsDateBand::RunRecompute() {
+    const QDate cutOff = m_latestDraw();
+    QString failure;
+    m_button->hide();
+    m_bar->setValue(0);
+    m_bar->show();
+    const JobEnd end = RunWindowJob(
+        m_bar, m_stop, [&](Progress& progress) { return m_recompute(progress, cutOff, failure); },
+        &failure);
+    m_bar->hide();
+    if (end == JobEnd::Refused) {
+        Update();
+        return;
+    }
+    if (end == JobEnd::Stopped)
+        Dialogs::Information(window(), JobStoppedText);
+    else if (end == JobEnd::Failed)
+        Dialogs::Information(window(), QStringLiteral("Errore:") + failure);
+    Update();
+    if (end == JobEnd::Done) m_refresh();
 }
 
 void StatsDateBand::Update() {

@@ -2,7 +2,7 @@
 
 #include "common/cli_context.h"
 #include "common/helpers.h"
-#include "common/sql_text.h"
+#include "storage/sql_text.h"
 #include "stats_l8/tdms.h"
 #include "stats_s8/history_cli.h"
 #include "stats_s8/history_store.h"

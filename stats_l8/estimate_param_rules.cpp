@@ -1,7 +1,7 @@
 #include "stats_l8/estimate_param_rules.h"
 
 #include "common/helpers.h"
-#include "common/sql_text.h"
+#include "storage/sql_text.h"
 
 #include <QLocale>
 #include <QStringList>

@@ -1,11 +1,11 @@
 #include "stats_l8/estimate_window.h"
 
-#include "common/bar_progress.h"
 #include "common/grid/banded_grid.h"
 #include "common/grid/check_list_combo.h"
 #include "common/helpers.h"
 #include "common/seams.h"
 #include "common/skin.h"
+#include "common/window_job.h"
 #include "report/grid_export_window.h"
 #include "stats_l8/estimate_params_window.h"
 #include "stats_l8/tdms.h"
@@ -70,7 +70,14 @@ TfrmVornL8STIMA::TfrmVornL8STIMA(QWidget* parent)
     m_progress = new QProgressBar(Body());
     m_progress->setObjectName(QStringLiteral("pbStima"));
     m_progress->hide();
-    BodyLayout()->addWidget(m_progress);
+    m_stop = new QPushButton(QStringLiteral("Interrompi"), Body());
+    m_stop->setObjectName(QStringLiteral("btnStopStima"));
+    m_stop->setAutoDefault(false);
+    m_stop->hide();
+    auto* progressRow = new QHBoxLayout();
+    progressRow->addWidget(m_progress, 1);
+    progressRow->addWidget(m_stop);
+    BodyLayout()->addLayout(progressRow);
 
     m_grid = new BandedGrid(Body());
     m_grid->setObjectName(QStringLiteral("cxGrid1"));
@@ -145,28 +152,27 @@ void TfrmVornL8STIMA::EditParameters() {
         TfrmVornL8STIMAPARMS params(this);
         if (RunModal(params) != QDialog::Accepted) return;
     }
-    {
-        BusyCursor busy;
-        m_progress->show();
-        m_grid->Clear();
-        // The rescoring runs in a transaction of its own: a formula that fails on some row
-        // leaves every estimate as it was, never half of them rescored.
-        TDM1& dm = DM1();
-        TDMS& engine = TDMS::Instance();
-        BarProgress progress(m_progress);
-        bool rescoreFailed = false;
-        const bool ok = dm.RunInOwnTransaction([&] {
+    m_progress->show();
+    m_grid->Clear();
+    // The rescoring runs in a transaction of its own: a formula that fails on some row, or a
+    // stop, leaves every estimate as it was, never half of them rescored.
+    TDM1& dm = DM1();
+    TDMS& engine = TDMS::Instance();
+    bool rescoreFailed = false;
+    const JobEnd end = RunWindowJob(m_progress, m_stop, [&](Progress& progress) {
+        return dm.RunInOwnTransaction([&] {
             rescoreFailed = !engine.UpdateEstimates(progress);
             return !rescoreFailed;
         });
-        if (!ok) {
-            Dialogs::Information(this,
-                                 QStringLiteral("Errore in aggiornamento stima:\r\n") +
-                                     (rescoreFailed ? engine.GetErrorText() : dm.TakeLastError()));
-            engine.ClearErrorText();
-        }
-        m_progress->hide();
-    }
+    });
+    m_progress->hide();
+    if (end == JobEnd::Stopped)
+        Dialogs::Information(this, JobStoppedText);
+    else if (end == JobEnd::Failed)
+        Dialogs::Information(this,
+                             QStringLiteral("Errore in aggiornamento stima:\r\n") +
+                                 (rescoreFailed ? engine.GetErrorText() : dm.TakeLastError()));
+    engine.ClearErrorText();
     const QSignalBlocker blocker(m_order);
     m_order->setCurrentIndex(int(EstimateOrder::Personal));
     OpenGrid();

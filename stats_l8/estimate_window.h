@@ -26,6 +26,7 @@ public:
     CheckListCombo* WheelList() const { return m_wheels; }
     QComboBox* OrderList() const { return m_order; }
     QProgressBar* ProgressBar() const { return m_progress; }
+    QPushButton* StopButton() const { return m_stop; }
     QString Sql() const;
 
 protected:
@@ -40,6 +41,7 @@ private:
     CheckListCombo* m_wheels = nullptr;
     QComboBox* m_order = nullptr;
     QProgressBar* m_progress = nullptr;
+    QPushButton* m_stop = nullptr;
     BandedGrid* m_grid = nullptr;
     HighlightSet m_highlight;
     bool m_ready = false;

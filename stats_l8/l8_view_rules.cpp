@@ -3,7 +3,7 @@
 #include "stats_l8/tdms.h"
 
 #include "common/helpers.h"
-#include "common/sql_text.h"
+#include "storage/sql_text.h"
 #include "storage/tdm1.h"
 
 #include <QLocale>

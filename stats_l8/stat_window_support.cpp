@@ -117,19 +117,8 @@ void PrintPyramid(QWidget* parent, const QString& title) {
 StatsDateBand* AddStatsDateBand(TfrmVornBase* window, const QStringList& codes,
                                 std::function<QDate()> latestDraw, StatsRecompute recompute,
                                 std::function<void()> refresh) {
-    auto run = [latestDraw, recompute](QWidget* parent) {
-        const QDate cutOff = latestDraw();
-        QString failure;
-        bool ok = false;
-        {
-            BusyCursor busy;
-            ok = recompute(cutOff, failure);
-        }
-        if (!ok) Dialogs::Information(parent, QStringLiteral("Errore:") + failure);
-        return ok;
-    };
-    auto* band = new StatsDateBand([codes] { return StatsDate(codes); }, std::move(latestDraw), run,
-                                   std::move(refresh), window->Body());
+    auto* band = new StatsDateBand([codes] { return StatsDate(codes); }, std::move(latestDraw),
+                                   std::move(recompute), std::move(refresh), window->Body());
     window->BodyLayout()->insertWidget(0, band);
     return band;
 }
@@ -137,9 +126,8 @@ StatsDateBand* AddStatsDateBand(TfrmVornBase* window, const QStringList& codes,
 StatsDateBand* AddLottoStatsDateBand(TfrmVornBase* window, std::function<void()> refresh) {
     return AddStatsDateBand(
         window, LottoStatCodes, [] { return DM1().LottoCutOffDate; },
-        [](const QDate& cutOff, QString& failure) {
+        [](Progress& total, const QDate& cutOff, QString& failure) {
             TDMS& engine = TDMS::Instance();
-            NullProgress total;
             NullProgress step;
             const bool ok = engine.UpdateLottoStatistics(total, step, cutOff);
             failure = engine.RecomputeFailureText(cutOff);

@@ -38,8 +38,10 @@ void PrintStatistics(QWidget* parent, const QString& title, const QString& sql,
 // FSTATLIST) and, when the archive (`latestDraw`) went further, "Ricalcola ora": `recompute`
 // runs the game's full recompute up to the date it is given and answers false with the reason.
 // After a recompute `refresh` reopens the window's grids. The band goes on top of the body.
+class Progress;
 class StatsDateBand;
-using StatsRecompute = std::function<bool(const QDate& cutOff, QString& failure)>;
+using StatsRecompute =
+    std::function<bool(Progress& progress, const QDate& cutOff, QString& failure)>;
 StatsDateBand* AddStatsDateBand(TfrmVornBase* window, const QStringList& codes,
                                 std::function<QDate()> latestDraw, StatsRecompute recompute,
                                 std::function<void()> refresh);

@@ -5,12 +5,13 @@
 #include "common/bar_progress.h"
 #include "common/seams.h"
 #include "common/skin.h"
-#include "common/sql_text.h"
+#include "common/window_job.h"
 #include "stats_l8/estimate_window.h"
 #include "stats_l8/l8_view_rules.h"
 #include "stats_l8/stat_windows.h"
 #include "stats_l8/summary_window.h"
 #include "stats_l8/tdms.h"
+#include "storage/sql_text.h"
 #include "storage/tdm1.h"
 #include "tools/notes_windows.h"
 
@@ -82,6 +83,11 @@ TfrmVornStatsHub::TfrmVornStatsHub(const QString& leftName, const QString& right
     progressLayout->addWidget(m_total, 0, 1);
     progressLayout->addWidget(new QLabel(QStringLiteral("Parziale"), m_progressPanel), 1, 0);
     progressLayout->addWidget(m_step, 1, 1);
+    m_stop = new QPushButton(QStringLiteral("Interrompi"), m_progressPanel);
+    m_stop->setObjectName(QStringLiteral("btnStopRicalcolo"));
+    m_stop->setAutoDefault(false);
+    m_stop->hide();
+    progressLayout->addWidget(m_stop, 0, 2, 2, 1);
     BodyLayout()->addWidget(m_progressPanel);
 
     // Two panels side by side, each a third of the width.
@@ -146,20 +152,19 @@ void TfrmVornStatsHub::ShowAlignmentLine(bool aligned, const QDate& date) {
 void TfrmVornStatsHub::RunRecompute(const std::function<bool(Progress&, Progress&)>& job,
                                     const std::function<QString()>& failureText) {
     m_progressPanel->show();
-    bool ok = false;
-    {
-        BusyCursor busy;
-        m_panels->setEnabled(false);
-        m_recompute->setEnabled(false);
-        BarProgress total(m_total);
-        BarProgress step(m_step);
-        ok = job(total, step);
-        m_panels->setEnabled(true);
-        m_recompute->setEnabled(true);
-    }
-    if (ok)
-        ShowAlignment();
-    else
+    m_panels->setEnabled(false);
+    m_recompute->setEnabled(false);
+    const JobEnd end = RunWindowJob(m_total, m_stop, [&](Progress& total) {
+        BarProgress step(m_step, m_stop);
+        return job(total, step);
+    });
+    m_panels->setEnabled(true);
+    m_recompute->setEnabled(true);
+    if (end == JobEnd::Refused) return;
+    ShowAlignment();
+    if (end == JobEnd::Stopped)
+        Dialogs::Information(this, JobStoppedText);
+    else if (end == JobEnd::Failed)
         Dialogs::Information(this, QStringLiteral("Errore:") + failureText());
 }
 

@@ -26,6 +26,7 @@ public:
     QWidget* ProgressPanel() const { return m_progressPanel; }
     QProgressBar* TotalBar() const { return m_total; }
     QProgressBar* StepBar() const { return m_step; }
+    QPushButton* StopButton() const { return m_stop; }
 
     // The information line, the recompute caption and the progress panel, from FSTATLIST and
     // the date of the latest draw.
@@ -42,8 +43,8 @@ protected:
     QPushButton* AddButton(QFrame* panel, const QString& caption, const QString& name);
     // Shows "allineate" or "NON sono allineate" with the date, and resets the bars.
     void ShowAlignmentLine(bool aligned, const QDate& date);
-    // Runs a recompute with the two bars, the hourglass and the buttons disabled; afterwards
-    // the hub is refreshed on success, or "Errore:" and `failureText()` are shown.
+    // Runs a recompute as a window job with the two bars and "Interrompi"; afterwards the
+    // hub is refreshed, and a stop or "Errore:" with `failureText()` is told.
     void RunRecompute(const std::function<bool(Progress& total, Progress& step)>& job,
                       const std::function<QString()>& failureText);
 
@@ -53,6 +54,7 @@ private:
     QWidget* m_progressPanel = nullptr;
     QProgressBar* m_total = nullptr;
     QProgressBar* m_step = nullptr;
+    QPushButton* m_stop = nullptr;
     QWidget* m_panels = nullptr;
     QFrame* m_left = nullptr;
     QFrame* m_right = nullptr;

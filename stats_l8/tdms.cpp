@@ -1,7 +1,7 @@
 #include "stats_l8/tdms.h"
 
 #include "common/progress.h"
-#include "common/sql_text.h"
+#include "storage/sql_text.h"
 #include "storage/tdm1.h"
 
 #include <QSqlError>
@@ -110,7 +110,7 @@ bool TDMS::UpdateLottoStatistics(Progress& overall, Progress& step, const QDate&
                 return false;
             }
             overall.SetPosition(std::min(number, 15));
-            overall.ProcessEvents();
+            overall.Checkpoint();
         }
         return true;
     });
@@ -200,7 +200,7 @@ bool TDMS::ComputeNumberStats(Progress& step, const QDate& cutOff) {
 
     for (int wheel = 0; wheel < WheelCount; ++wheel) {
         step.SetPosition(wheel + 1);
-        step.ProcessEvents();
+        step.Checkpoint();
         const LottoDraws* draws = WheelDraws(wheel, cutOff);
         if (!draws) return false;
         int failing = 0;

@@ -1,9 +1,9 @@
 // The estimate table FL8STIMA: its rows from the five rankings, and its two scores.
 
 #include "common/progress.h"
-#include "common/sql_text.h"
 #include "stats_l8/formula_evaluator.h"
 #include "stats_l8/tdms.h"
+#include "storage/sql_text.h"
 #include "storage/tdm1.h"
 
 #include <QSqlError>
@@ -48,7 +48,7 @@ bool TDMS::BuildEstimateRows(Progress& step) {
     if (!m_dm.ClearTable(QStringLiteral("FL8STIMA"))) return Fail(m_dm.TakeLastError());
     for (int wheel = 0; wheel < WheelCount; ++wheel) {
         step.SetPosition(wheel + 1);
-        step.ProcessEvents();
+        step.Checkpoint();
         const QString letter = WheelLetters[wheel];
         QString sql = EstimateRowsTemplate;
         sql.replace(QStringLiteral(".bn"), QLatin1Char('.') + letter + QLatin1Char('N'),
@@ -120,7 +120,7 @@ bool TDMS::UpdateEstimates(Progress& step) {
     for (const EstimateRow& row : rows) {
         if (++counter % 45 == 0) {
             step.SetPosition(counter);
-            step.ProcessEvents();
+            step.Checkpoint();
         }
         const double delay = row.value[EstRita];
         const double frequency = row.value[EstFreq];

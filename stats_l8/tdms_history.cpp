@@ -1,6 +1,6 @@
 #include "stats_l8/tdms.h"
 
-#include "common/sql_text.h"
+#include "storage/sql_text.h"
 #include "stats_s8/history_store.h"
 #include "storage/tdm1.h"
 

@@ -1,8 +1,8 @@
 // The pyramid of recent extractions and the ambo delays of the classic groups of numbers.
 
 #include "common/progress.h"
-#include "common/sql_text.h"
 #include "stats_l8/tdms.h"
+#include "storage/sql_text.h"
 #include "storage/tdm1.h"
 
 #include <algorithm>
@@ -27,7 +27,7 @@ bool TDMS::BuildPyramid(bool updateEstimate, Progress& step, const QDate& cutOff
     int lastRow = 0;
     for (int wheel = 0; wheel < WheelCount; ++wheel) {
         step.SetPosition(wheel + 1);
-        step.ProcessEvents();
+        step.Checkpoint();
         const LottoDraws* draws = WheelDraws(wheel, cutOff);
         if (!draws) return false;
         WheelPyramid& pyramid = pyramids[size_t(wheel)];
@@ -119,7 +119,7 @@ bool TDMS::BuildGroupRows(const QList<QList<int>>& groups, const QDate& cutOff,
     std::vector<std::array<int, WheelCount>> delays(size_t(groups.size()));
     for (int wheel = 0; wheel < WheelCount; ++wheel) {
         step.SetPosition(wheel + 1);
-        step.ProcessEvents();
+        step.Checkpoint();
         const LottoDraws* draws = WheelDraws(wheel, cutOff);
         if (!draws) return false;
         for (int g = 0; g < int(groups.size()); ++g)

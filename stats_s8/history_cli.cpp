@@ -1,7 +1,7 @@
 #include "stats_s8/history_cli.h"
 
 #include "common/cli_context.h"
-#include "common/sql_text.h"
+#include "storage/sql_text.h"
 #include "stats_s8/history_store.h"
 #include "stats_s8/tdms8.h"
 #include "storage/tdm1.h"

@@ -1,10 +1,13 @@
 #include "stats_s8/history_store.h"
 
 #include "common/progress.h"
-#include "common/sql_text.h"
-#include "storage/tdm1.h"
+#include "storage/connection.h"
+#include "storage/sql_text.h"
+
+#include <QSqlQuery>
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -21,7 +24,7 @@ const char* const SummaryColumns[5] = {"valrit", "valfreq", "valrapp", "val2rit"
 
 } // namespace
 
-HistoryRowWriter::HistoryRowWriter(TDM1& dm, const QString& table)
+HistoryRowWriter::HistoryRowWriter(DatabaseConnection& dm, const QString& table)
     : m_dm(dm)
     , m_table(table)
     , m_insert(dm.NewQuery()) {}
@@ -79,12 +82,12 @@ bool HistoryRowWriter::InsertHistoryRow(const QString& wheel, int num, int riga,
     ReplaceFirst(sql, QStringLiteral(":VALUSCITE"), QString::number(outings));
     ReplaceFirst(sql, QStringLiteral(":DATAESTRA"), DateToSqlText(date));
     m_errorText = QStringLiteral("Insert In tabella:") + m_table + QLatin1Char(':') +
-                  TDM1::MessageOf(m_insert) + CrLf + sql;
+                  DatabaseConnection::MessageOf(m_insert) + CrLf + sql;
     return false;
 }
 
-bool StoreHistory(TDM1& dm, const HistoryJob& job, const HistoryDraws& draws, Progress& progress,
-                  QString& errorText, int& rows) {
+bool StoreHistory(DatabaseConnection& dm, const HistoryJob& job, const HistoryDraws& draws,
+                  Progress& progress, QString& errorText, int& rows) {
     rows = 0;
     QString deleteError;
     if (!dm.ExecSql(QStringLiteral("RESET STORICO:") + job.wheel,
@@ -113,7 +116,7 @@ bool StoreHistory(TDM1& dm, const HistoryJob& job, const HistoryDraws& draws, Pr
         }
         if (++index % 100 == 0) {
             progress.SetPosition(index);
-            progress.ProcessEvents();
+            progress.Checkpoint();
         }
     }
     if (!job.summary) return true;
@@ -124,8 +127,8 @@ bool StoreHistory(TDM1& dm, const HistoryJob& job, const HistoryDraws& draws, Pr
     for (size_t c = 0; c < 5; ++c) {
         int min = 0, max = 0;
         double avg = 0;
-        if (!dm.ColumnStats(job.table, job.wheel, QLatin1String(SummaryColumns[c]),
-                            QStringLiteral("riga"), 90, min, max, avg)) {
+        if (!HistoryColumnStats(dm, job.table, job.wheel, QLatin1String(SummaryColumns[c]),
+                                QStringLiteral("riga"), 90, min, max, avg)) {
             errorText = dm.TakeLastError();
             return false;
         }
@@ -147,7 +150,7 @@ bool StoreHistory(TDM1& dm, const HistoryJob& job, const HistoryDraws& draws, Pr
     return ok;
 }
 
-bool BuildHistory(TDM1& dm, const HistoryJob& job, const HistoryDraws& draws,
+bool BuildHistory(DatabaseConnection& dm, const HistoryJob& job, const HistoryDraws& draws,
                   bool manageTransaction, Progress& progress, QString& errorText, int& rows) {
     rows = 0;
     progress.SetRange(0, int(draws.size()));
@@ -161,4 +164,30 @@ bool BuildHistory(TDM1& dm, const HistoryJob& job, const HistoryDraws& draws,
         return true;
     errorText = dm.TakeLastError();
     return false;
+}
+
+bool HistoryColumnStats(DatabaseConnection& dm, const QString& table, const QString& wheel,
+                        const QString& valueColumn, const QString& keyColumn, int threshold,
+                        int& min, int& max, double& avg) {
+    const QString& v = valueColumn;
+    const QString sql =
+        QStringLiteral(" select coalesce(min(") + v + QStringLiteral("),0),coalesce(max(") + v +
+        QStringLiteral("),0),coalesce(avg(") + v + QStringLiteral("),0) ") +
+        QStringLiteral("   from ") + table + QStringLiteral(" ") + QStringLiteral(" where  ") + v +
+        QStringLiteral(" > 0 ") + QStringLiteral("    and RUOTA = ") + QuotedSqlText(wheel) +
+        QStringLiteral(" ") + QStringLiteral("    and ") + keyColumn + QStringLiteral(" > ") +
+        QString::number(threshold) + QStringLiteral(" ");
+    min = max = 0;
+    avg = 0;
+    QSqlQuery query = dm.NewQuery();
+    QString errorText;
+    if (!dm.OpenQuery(query, sql, errorText)) {
+        dm.SetLastError(errorText + QStringLiteral("\r\n") + sql);
+        return false;
+    }
+    if (!query.next()) return false;
+    min = int(std::trunc(query.value(0).toDouble()));
+    max = int(std::trunc(query.value(1).toDouble()));
+    avg = query.value(2).toDouble();
+    return true;
 }

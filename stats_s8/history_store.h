@@ -7,7 +7,7 @@
 #include <QString>
 
 class Progress;
-class TDM1;
+class DatabaseConnection;
 
 // Writing a replay into FL8STORISTAT or FS8STORISTAT, for the Lotto and SuperEnalotto modules.
 
@@ -22,7 +22,7 @@ inline const QDate HistoryStartDate = QDate(1946, 1, 1);
 // One prepared insert of history rows with bound values, for the whole replay.
 class HistoryRowWriter final {
 public:
-    HistoryRowWriter(TDM1& dm, const QString& table);
+    HistoryRowWriter(DatabaseConnection& dm, const QString& table);
     HistoryRowWriter(const HistoryRowWriter&) = delete;
     HistoryRowWriter& operator=(const HistoryRowWriter&) = delete;
 
@@ -34,7 +34,7 @@ public:
     QString ErrorText() const { return m_errorText; }
 
 private:
-    TDM1& m_dm;
+    DatabaseConnection& m_dm;
     QString m_table;
     QSqlQuery m_insert;
     bool m_prepared = false;
@@ -54,10 +54,16 @@ struct HistoryJob {
 // deletes the wheel's rows, writes one row per outing from a number's 11th on and the three
 // summary rows. `progress` runs 0..draws and lets the user interface run every 100 draws.
 // False at the first failure, with its reason in `errorText`; `rows` counts the outing rows.
-bool StoreHistory(TDM1& dm, const HistoryJob& job, const HistoryDraws& draws, Progress& progress,
-                  QString& errorText, int& rows);
+bool StoreHistory(DatabaseConnection& dm, const HistoryJob& job, const HistoryDraws& draws,
+                  Progress& progress, QString& errorText, int& rows);
 
 // The same, in a transaction of its own when `manageTransaction` (committed on success, rolled
 // back on failure, so the wheel keeps its previous rows), else in the caller's.
-bool BuildHistory(TDM1& dm, const HistoryJob& job, const HistoryDraws& draws,
+bool BuildHistory(DatabaseConnection& dm, const HistoryJob& job, const HistoryDraws& draws,
                   bool manageTransaction, Progress& progress, QString& errorText, int& rows);
+
+// Minimum, maximum and average of a column of a historical table, over the rows of `wheel`
+// whose `keyColumn` is above `threshold` and whose value is above 0.
+bool HistoryColumnStats(DatabaseConnection& dm, const QString& table, const QString& wheel,
+                        const QString& valueColumn, const QString& keyColumn, int threshold,
+                        int& min, int& max, double& avg);

@@ -1,12 +1,11 @@
 #include "stats_s8/history_windows.h"
 
-#include "common/bar_progress.h"
 #include "common/base_grid_window.h"
 #include "common/grid/banded_grid.h"
 #include "common/helpers.h"
 #include "common/seams.h"
 #include "common/skin.h"
-#include "common/sql_text.h"
+#include "common/window_job.h"
 #include "report/grid_export_window.h"
 #include "report/print_report.h"
 #include "report/report_texts.h"
@@ -15,6 +14,7 @@
 #include "stats_l8/tdms.h"
 #include "stats_s8/history_store.h"
 #include "stats_s8/tdms8.h"
+#include "storage/sql_text.h"
 #include "storage/tdm1.h"
 #include "tools/notes_windows.h"
 #include "tools/tdm_note.h"
@@ -140,6 +140,10 @@ THistoryStatWindow::THistoryStatWindow(bool senal, const QString& title, QWidget
          std::initializer_list<QWidget*>{exportButton, highlight, print, notes, recompute, m_bar})
         tools->addWidget(widget);
     band->addWidget(m_tools);
+    // Outside the tools, which are disabled while the replay runs.
+    m_stop = NewToolButton(m_toolBand, QStringLiteral("Interrompi"), QStringLiteral("btnStop"));
+    m_stop->hide();
+    band->addWidget(m_stop);
     BodyLayout()->addWidget(m_toolBand);
 
     m_grid = new BandedGrid(Body());
@@ -203,23 +207,17 @@ void THistoryStatWindow::Refresh() {
 void THistoryStatWindow::Recompute() {
     const QString question = RecomputeQuestion();
     if (question.isEmpty() || Dialogs::YesNoCancel(this, question) != DialogAnswer::Yes) return;
-    bool ok = false;
     QString error;
-    {
-        BusyCursor busy;
-        m_bar->setValue(0);
-        m_tools->setEnabled(false);
-        m_busy = true;
-        try {
-            ok = RunReplay(error);
-        } catch (const std::exception& exception) {
-            error = QString::fromLocal8Bit(exception.what());
-        } catch (...) {
-        }
-        m_busy = false;
-        m_tools->setEnabled(true);
-    }
-    if (!ok) Dialogs::Information(this, QStringLiteral("Errore in calcolo statistiche.") + error);
+    m_bar->setValue(0);
+    m_tools->setEnabled(false);
+    const JobEnd end =
+        RunWindowJob(m_bar, m_stop, [&](Progress& progress) { return RunReplay(progress, error); });
+    m_tools->setEnabled(true);
+    if (end == JobEnd::Refused) return;
+    if (end == JobEnd::Stopped)
+        Dialogs::Information(this, JobStoppedText);
+    else if (end == JobEnd::Failed)
+        Dialogs::Information(this, QStringLiteral("Errore in calcolo statistiche.") + error);
     AfterReplay();
 }
 
@@ -265,9 +263,7 @@ void THistoryStatWindow::Print() {
 }
 
 void THistoryStatWindow::Export() {
-    m_busy = true;
     ExportGridThroughWindow(this, m_grid);
-    m_busy = false;
 }
 
 void THistoryStatWindow::ShowNotes() {
@@ -336,9 +332,8 @@ QString TfrmVornL8STORISTAT::RecomputeQuestion() const {
     return QStringLiteral("Rielabora statistiche per:") + code + QStringLiteral("?\r\n\r\n");
 }
 
-bool TfrmVornL8STORISTAT::RunReplay(QString& error) {
+bool TfrmVornL8STORISTAT::RunReplay(Progress& progress, QString& error) {
     TDMS& engine = TDMS::Instance();
-    BarProgress progress(Bar());
     const bool ok = engine.BuildLottoHistory(true, WheelCode(), HistoryStartDate, true, progress);
     error = engine.GetErrorText();
     engine.ClearErrorText();
@@ -381,9 +376,8 @@ QString TfrmVornS8STORISTAT::RecomputeQuestion() const {
     return QStringLiteral("Rielabora statistiche per SuperEnalotto ?\r\n\r\n");
 }
 
-bool TfrmVornS8STORISTAT::RunReplay(QString& error) {
+bool TfrmVornS8STORISTAT::RunReplay(Progress& progress, QString& error) {
     TDMS8& engine = TDMS8::Instance();
-    BarProgress progress(Bar());
     const bool ok =
         engine.BuildSenalHistory(true, SenalHistoryWheel, HistoryStartDate, true, progress);
     error = engine.GetErrorText();

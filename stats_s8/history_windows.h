@@ -11,6 +11,7 @@ class BandedGrid;
 class QComboBox;
 class QFrame;
 class QLabel;
+class Progress;
 class QProgressBar;
 class QPushButton;
 
@@ -28,7 +29,7 @@ public:
     BandedGrid* Grid() const { return m_grid; }
     QProgressBar* Bar() const { return m_bar; }
     QFrame* ToolsPanel() const { return m_tools; }
-    bool IsBusy() const { return m_busy; }
+    QPushButton* StopButton() const { return m_stop; }
     // The wheel code of the rows shown ("S8" for the SuperEnalotto), empty when none.
     virtual QString WheelCode() const = 0;
 
@@ -45,7 +46,7 @@ protected:
     virtual QString BandCaption() const = 0;
     virtual QString RecomputeQuestion() const = 0;
     // The replay with summary from 1 January 1946, transaction managed; false with `error`.
-    virtual bool RunReplay(QString& error) = 0;
+    virtual bool RunReplay(Progress& progress, QString& error) = 0;
     // After a replay the grid is read again; the Lotto window then shows only the wheel's name.
     virtual void AfterReplay() { LoadGrid(); }
     void SetBandCaption(const QString& caption);
@@ -62,11 +63,11 @@ private:
 
     const bool m_senal;
     const QString m_title;
-    bool m_busy = false;
     HighlightSet m_highlight;
     BandedGrid* m_grid = nullptr;
     QFrame* m_tools = nullptr;
     QProgressBar* m_bar = nullptr;
+    QPushButton* m_stop = nullptr;
 };
 
 // The Lotto version: one wheel at a time, chosen in "RUOTA DI".
@@ -89,7 +90,7 @@ protected:
     QString Query() const override;
     QString BandCaption() const override;
     QString RecomputeQuestion() const override;
-    bool RunReplay(QString& error) override;
+    bool RunReplay(Progress& progress, QString& error) override;
     void AfterReplay() override;
 
 private:
@@ -115,5 +116,5 @@ protected:
     QString Query() const override;
     QString BandCaption() const override;
     QString RecomputeQuestion() const override;
-    bool RunReplay(QString& error) override;
+    bool RunReplay(Progress& progress, QString& error) override;
 };

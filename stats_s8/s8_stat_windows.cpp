@@ -30,9 +30,8 @@ TfrmVornS8StatGrid::TfrmVornS8StatGrid(S8Stat stat, const QString& objectName, Q
     SetGridQuery(text.sql);
     AddStatsDateBand(
         this, SenalStatCodes, [] { return DM1().SenalCutOffDate; },
-        [](const QDate& cutOff, QString& failure) {
+        [](Progress& total, const QDate& cutOff, QString& failure) {
             TDMS8& engine = TDMS8::Instance();
-            NullProgress total;
             NullProgress partial;
             const bool ok = engine.UpdateSenalStatistics(total, partial, cutOff);
             failure = engine.RecomputeFailureText(cutOff);

@@ -2,7 +2,7 @@
 
 #include "common/helpers.h"
 #include "common/progress.h"
-#include "common/sql_text.h"
+#include "storage/sql_text.h"
 #include "storage/tdm1.h"
 
 #include <QSqlError>
@@ -54,7 +54,7 @@ bool TDMS8::UpdateSenalStatistics(Progress& total, Progress& partial, const QDat
     total.SetRange(0, 8);
     total.SetPosition(0);
     partial.SetPosition(0);
-    total.ProcessEvents();
+    total.Checkpoint();
     const bool ok = m_dm.RunInOwnTransaction([&] {
         if (RunStages(total, partial, cutOff)) return true;
         m_dm.SetLastError(m_errorText);
@@ -71,7 +71,7 @@ bool TDMS8::RunStages(Progress& total, Progress& partial, const QDate& cutOff) {
     m_loadedCutOff = QDate();
     const auto step = [&](int position) {
         total.SetPosition(position);
-        total.ProcessEvents();
+        total.Checkpoint();
         return true;
     };
     const auto stamp = [&](int first, int last) {
@@ -152,7 +152,7 @@ bool TDMS8::ComputeSenalNumberStats(Progress& partial, const QDate& cutOff) {
     int failing = 0;
     const NumberStatFailure failure = ComputeSenalPoolStats(m_draws, stats, failing);
     partial.SetPosition(failure == NumberStatFailure::None ? 90 : failing);
-    partial.ProcessEvents();
+    partial.Checkpoint();
     if (failure == NumberStatFailure::NeverDrawn)
         return Fail(QStringLiteral("N.") + QString::number(failing) +
                     QStringLiteral(" non trovato Ritardo SUPERENALOTTO La data massima estrazione "
@@ -199,7 +199,7 @@ bool TDMS8::ComputeSenalPositionStats(Progress& partial, const QDate& cutOff) {
     if (!LoadForStage(cutOff)) return false;
     SenalPositionStats stats = ::ComputeSenalPositionStats(m_draws);
     partial.SetPosition(SenalPositionCount);
-    partial.ProcessEvents();
+    partial.Checkpoint();
 
     const RankingKind kinds[3] = {RankDelay, RankFrequency, RankRatio};
     const auto appending = Appending();

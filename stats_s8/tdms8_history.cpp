@@ -1,6 +1,6 @@
 #include "stats_s8/tdms8.h"
 
-#include "common/sql_text.h"
+#include "storage/sql_text.h"
 #include "stats_s8/history_store.h"
 #include "storage/tdm1.h"
 

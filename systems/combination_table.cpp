@@ -34,6 +34,31 @@ bool ReadCombinationTable(TDM1& dm, const QString& table, int columns, QList<Com
     return true;
 }
 
+int CombinationTableClass(TDM1& dm, const QString& table, QString& error) {
+    QList<CombinationRow> rows;
+    if (!ReadCombinationTable(dm, table, 6, rows, error)) return -1;
+    int first = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const Combination& c = rows.at(i).numbers;
+        int k = 0;
+        while (k < 6 && c.n[k] != 0)
+            ++k;
+        bool gap = false;
+        for (int j = k; j < 6; ++j)
+            gap = gap || c.n[j] != 0;
+        if (i == 0) first = k;
+        if (gap || k < 1 || k != first) {
+            error = QStringLiteral("Il sistema in %1 non e' valido: la combinazione %2 non ha %3 "
+                                   "numeri come la prima.")
+                        .arg(table)
+                        .arg(rows.at(i).riga)
+                        .arg(first);
+            return -1;
+        }
+    }
+    return first;
+}
+
 CombinationTableWriter::CombinationTableWriter(TDM1& dm, const QString& table, int columns,
                                                bool zeroFill)
     : m_dm(dm)

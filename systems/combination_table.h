@@ -22,6 +22,11 @@ struct CombinationRow {
 bool ReadCombinationTable(TDM1& dm, const QString& table, int columns, QList<CombinationRow>& rows,
                           QString& error);
 
+// The class of a combination table: how many numbers its rows have (N1..Nk not 0, the other
+// columns 0 or null). 0 for an empty table; -1 with `error` (in Italian) when the rows do not
+// all have the same class or the table cannot be read.
+int CombinationTableClass(TDM1& dm, const QString& table, QString& error);
+
 // Appends rows to a combination table with one prepared insert inside the caller's
 // transaction.
 class CombinationTableWriter final {

@@ -1,10 +1,10 @@
 #include "systems/conditioned_window.h"
 
-#include "common/bar_progress.h"
 #include "common/binomial.h"
 #include "common/grid/banded_grid.h"
 #include "common/helpers.h"
 #include "common/seams.h"
+#include "common/window_job.h"
 #include "report/grid_export_window.h"
 #include "systems/conditions.h"
 #include "systems/conditions_window.h"
@@ -187,12 +187,11 @@ qint64 TfrmVornSISCOND::CountCombinations() {
     for (QWidget* child : m_left->findChildren<QPushButton*>())
         child->setEnabled(child == m_stopCount);
     m_stopCount->show();
-    qint64 passing = 0;
-    {
-        BusyCursor busy;
-        BarProgress progress(nullptr, m_stopCount);
+    qint64 passing = -1;
+    RunWindowJob(nullptr, m_stopCount, [&](Progress& progress) {
         passing = CountPassing(SortedNumbers(m_chosen), m_k, ConditionSet, progress);
-    }
+        return passing >= 0;
+    });
     m_stopCount->hide();
     for (QWidget* child : m_left->findChildren<QPushButton*>())
         child->setEnabled(true);

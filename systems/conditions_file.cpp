@@ -112,7 +112,9 @@ bool ParseConditions(const QString& text, const NumberFlags& system, int k, TCon
                      QString& error) {
     ResetConditions(set, system, k);
     Parser parser(system, k, set);
-    const QStringList lines = text.split(QLatin1Char('\n'));
+    // Line ends of any system: CR LF, LF, or CR alone (older Mac editors).
+    static const QRegularExpression lineEnd(QStringLiteral("\\r\\n|\\r|\\n"));
+    const QStringList lines = text.split(lineEnd);
     for (int i = 0; i < lines.size(); ++i)
         if (!parser.Line(i + 1, lines[i], error)) return false;
     if (set.EnabledCount() == 0) {
@@ -125,11 +127,23 @@ bool ParseConditions(const QString& text, const NumberFlags& system, int k, TCon
 
 bool ReadConditionsFile(const QString& path, const NumberFlags& system, int k, TConditionSet& set,
                         QString& error) {
+    if (path.trimmed().isEmpty()) {
+        error = QStringLiteral("Nome del file delle condizioni non indicato.");
+        return false;
+    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!file.open(QIODevice::ReadOnly)) {
         error = QStringLiteral("Impossibile leggere il file delle condizioni ") + path +
                 QStringLiteral(": ") + file.errorString();
         return false;
     }
-    return ParseConditions(QString::fromUtf8(file.readAll()), system, k, set, error);
+    // A conditions file is a few lines: a larger one (or a device without end) is not read.
+    constexpr qint64 MaxBytes = 1024 * 1024;
+    const QByteArray bytes = file.read(MaxBytes + 1);
+    if (bytes.size() > MaxBytes) {
+        error = QStringLiteral("Il file delle condizioni ") + path +
+                QStringLiteral(" e' troppo grande (oltre 1 MB): non e' un file di condizioni.");
+        return false;
+    }
+    return ParseConditions(QString::fromUtf8(bytes), system, k, set, error);
 }

@@ -95,6 +95,33 @@ QString GuaranteeTableText(const GuaranteeTable& table) {
     return text;
 }
 
+qint64 ProveCoverage(const QList<int>& played, int drawSize, const QList<Combination>& rows,
+                     int len, int guarantee, Combination* missing) {
+    QList<NumberMask> masks;
+    for (const Combination& row : rows)
+        masks.append(MaskOf(row, len));
+    bool covered = true;
+    const qint64 cases = ForEachCombination(played, drawSize, [&](const Combination& c) {
+        const NumberMask drawn = MaskOf(c, drawSize);
+        covered = false;
+        for (const NumberMask& m : masks)
+            if (m.Common(drawn) >= guarantee) {
+                covered = true;
+                break;
+            }
+        if (!covered && missing) *missing = c;
+        return covered;
+    });
+    return covered ? cases : -1;
+}
+
+QString CombinationText(const Combination& combination, int count) {
+    QStringList parts;
+    for (int j = 0; j < count && j < 6; ++j)
+        parts.append(QString::number(combination.n[size_t(j)]));
+    return parts.join(QLatin1Char(' '));
+}
+
 int DevelopIntegral(TDM1& dm, const NumberFlags& numbers, int k, const QString& table,
                     QString& message, Progress* progress) {
     NullProgress none;
@@ -117,7 +144,7 @@ int DevelopIntegral(TDM1& dm, const NumberFlags& numbers, int k, const QString& 
         CombinationWalker walker(chosen, k);
         if (written && walker.IsValid()) {
             do {
-                if (walker.FirstChanged() <= servicedPosition) report.ProcessEvents();
+                if (walker.FirstChanged() <= servicedPosition) report.Checkpoint();
                 written = writer.Append(count + 1, walker.Current(), error);
                 if (written) ++count;
             } while (written && walker.Next());
@@ -168,7 +195,7 @@ int CheckReducedCoverage(TDM1& dm, const QString& integralTable, int k, int guar
     }
     const QString r = QString::number(reduced.size());
     for (qsizetype i = 0; i < integral.size(); ++i) {
-        if (progress && i % 1024 == 0) progress->ProcessEvents();
+        if (progress && i % 1024 == 0) progress->Checkpoint();
         const NumberMask drawn = MaskOf(integral[i].numbers, k);
         bool covered = false;
         for (const NumberMask& m : reducedMasks)

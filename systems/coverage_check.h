@@ -29,6 +29,14 @@ QString GuaranteeTableText(const GuaranteeTable& table);
 QString GuaranteeRowCaption(int count);    // "5 numeri giusti"
 QString GuaranteeColumnCaption(int score); // "Almeno 3 punti"
 
+// Proves in memory that every set of `drawSize` of the `played` numbers (ascending) shares at
+// least `guarantee` numbers with some row of `rows` (N1..Nlen): returns the count of sets
+// checked, C(played, drawSize), or -1 with the first uncovered set in `missing`.
+qint64 ProveCoverage(const QList<int>& played, int drawSize, const QList<Combination>& rows,
+                     int len, int guarantee, Combination* missing = nullptr);
+// "3 17 42": the first `count` numbers of a combination, separated by blanks.
+QString CombinationText(const Combination& combination, int count);
+
 // Writes every k-combination of the chosen numbers (ascending, program order) into `table`,
 // RIGA 1, 2, ... in one transaction of its own. Returns the rows written, or -1 with
 // `message` set; on failure the table keeps its previous content.

@@ -1,5 +1,7 @@
 #include "systems/reduced_catalogue.h"
 
+#include <QCryptographicHash>
+
 #include <QFile>
 
 #include <algorithm>
@@ -181,30 +183,59 @@ bool UnscrambleCodeLine(const QByteArray& stored, QList<int>& positions) {
     return true;
 }
 
-CodeFileResult ReadCodeFile(const QString& path, int length) {
+CodeFileResult ReadCodeFile(const QString& path, const ReducedSystemInfo& info,
+                            const QByteArray& digest) {
     CodeFileResult result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         result.missing = true;
+        result.reason = QStringLiteral("file non trovato");
         return result;
     }
+    // No shipped code file comes near this size: a larger one is not read at all.
+    constexpr qint64 MaxBytes = 1024 * 1024;
+    const QByteArray bytes = file.read(MaxBytes + 1);
+    if (bytes.size() > MaxBytes) {
+        result.reason = QStringLiteral("file troppo grande");
+        return result;
+    }
+    if (!digest.isEmpty() &&
+        QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex() != digest) {
+        result.reason = QStringLiteral("contenuto diverso da quello fornito con il programma");
+        return result;
+    }
+    const auto refuse = [&](int line, const QString& reason) {
+        result.badLine = line;
+        result.reason = line > 0 ? QStringLiteral("riga %1: ").arg(line) + reason : reason;
+        result.rows.clear();
+        return result;
+    };
     int lineNumber = 0;
-    while (!file.atEnd()) {
-        QByteArray line = file.readLine();
-        while (line.endsWith('\n') || line.endsWith('\r'))
+    for (QByteArray line : bytes.split('\n')) {
+        while (line.endsWith('\r'))
             line.chop(1);
         if (line.trimmed().isEmpty()) continue;
         ++lineNumber;
         QList<int> positions;
-        if (!UnscrambleCodeLine(line, positions) || positions.size() != length) {
-            result.badLine = lineNumber;
-            return result;
-        }
+        if (!UnscrambleCodeLine(line, positions) || positions.size() != info.length)
+            return refuse(lineNumber, QStringLiteral("attesi %1 numeri").arg(info.length));
         std::array<int, 6> row{};
-        for (int i = 0; i < length; ++i)
+        for (int i = 0; i < info.length; ++i) {
+            if (positions[i] < 1 || positions[i] > info.numbers)
+                return refuse(lineNumber, QStringLiteral("posizione %1 fuori da 1-%2")
+                                              .arg(positions[i])
+                                              .arg(info.numbers));
+            if (std::find(row.begin(), row.begin() + i, positions[i]) != row.begin() + i)
+                return refuse(lineNumber,
+                              QStringLiteral("posizione %1 ripetuta").arg(positions[i]));
             row[i] = positions[i];
+        }
         result.rows.append(row);
     }
+    if (result.rows.size() != info.combinations)
+        return refuse(0, QStringLiteral("%1 combinazioni invece di %2")
+                             .arg(result.rows.size())
+                             .arg(info.combinations));
     result.ok = true;
     return result;
 }

@@ -59,12 +59,19 @@ QByteArray ScrambleCodeLine(const QList<int>& positions, int markerSeed);
 // Unscrambles one stored line; false when a part is not an integer.
 bool UnscrambleCodeLine(const QByteArray& stored, QList<int>& positions);
 
-// Reads a whole code file: the non-blank lines, unscrambled, in order. False with `error`
-// ("missing" or the 1-based line that does not read, or has not `length` parts).
+// The SHA-256 (hex) of the code file "s8Ricode/NAME.txt" or "l8Ricode/NAME.txt" as the program
+// ships it; empty for a file the program does not ship.
+QByteArray ShippedCodeFileDigest(const QString& fileName);
+
+// Reads a whole code file: the non-blank lines, unscrambled, in order. The file must be the
+// one shipped (`digest`, unless empty), have C lines of L positions, each position in 1..N
+// and none twice in a line. Otherwise `reason` says, in Italian, what is wrong with it.
 struct CodeFileResult {
     bool ok = false;
     bool missing = false;
-    int badLine = 0;
+    int badLine = 0;                // the 1-based non-blank line that fails, 0 for the file
+    QString reason;                 // why the file is refused
     QList<std::array<int, 6>> rows; // positions, 0 after L
 };
-CodeFileResult ReadCodeFile(const QString& path, int length);
+CodeFileResult ReadCodeFile(const QString& path, const ReducedSystemInfo& info,
+                            const QByteArray& digest);

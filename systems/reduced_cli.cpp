@@ -88,10 +88,22 @@ int ReducedCommand(CliContext& context, const QStringList& args) {
     return 0;
 }
 
-int ReduceCommand(CliContext& context, const QStringList& args) {
+int ReduceCommand(CliContext& context, const QStringList& arguments) {
+    QStringList args = arguments;
+    ReductionRule rule = ReductionRule::Greedy;
+    double seconds = OptimisedReductionSeconds;
+    bool usage = false;
+    if (args.removeAll(QStringLiteral("--ottimizzata")) > 0) rule = ReductionRule::Optimised;
+    const qsizetype at = args.indexOf(QStringLiteral("--secondi"));
+    if (at >= 0) {
+        bool ok = false;
+        seconds = args.value(at + 1).toDouble(&ok);
+        usage = !ok || seconds <= 0 || rule != ReductionRule::Optimised;
+        args.remove(at, qMin<qsizetype>(2, args.size() - at));
+    }
     int k = 0, g = 0;
-    if (args.size() != 2 || !ParseInt(args[0], k) || !ParseInt(args[1], g)) {
-        context.err << "Uso: sortavo-cli reduce K G\n";
+    if (usage || args.size() != 2 || !ParseInt(args[0], k) || !ParseInt(args[1], g)) {
+        context.err << "Uso: sortavo-cli reduce K G [--ottimizzata [--secondi S]]\n";
         return 2;
     }
     if (k < 3 || k > 6 || g < 2 || g > k - 1) {
@@ -111,7 +123,7 @@ int ReduceCommand(CliContext& context, const QStringList& args) {
                         << " numeri.\n";
         return 1;
     }
-    const int reduced = ReduceSystem(*dm, k, g, integralCount, error);
+    const int reduced = ReduceSystem(*dm, k, g, integralCount, error, nullptr, rule, seconds);
     if (reduced < 0) {
         context.err << ForTerminal(error) << '\n';
         return 1;
@@ -153,6 +165,23 @@ int CheckCoverageCommand(CliContext& context, const QStringList& args) {
         result = DevelopAndCheckReduced(*dm, numbers, k, integral, developed, 6, reduced, g,
                                         message, nullptr, &table);
     } else {
+        // The integral's class is the table's; an empty integral proves nothing.
+        QString error;
+        const int integralClass = CombinationTableClass(*dm, integral, error);
+        if (integralClass <= 0 || integralClass != k) {
+            context.err << (integralClass < 0 ? error
+                            : integralClass == 0
+                                ? QStringLiteral("Il sistema integrale in %1 e' vuoto: niente "
+                                                 "da verificare.")
+                                      .arg(integral)
+                                : QStringLiteral("Il sistema integrale in %1 ha combinazioni da "
+                                                 "%2 numeri, non da %3: indicare K = %2.")
+                                      .arg(integral)
+                                      .arg(integralClass)
+                                      .arg(k))
+                        << '\n';
+            return 1;
+        }
         result = CheckReducedCoverage(*dm, integral, k, g, reduced, 6, message, nullptr, &table);
     }
     if (result < 0) {

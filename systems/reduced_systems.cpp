@@ -32,19 +32,22 @@ int DevelopReducedSystem(TDM1& dm, ReducedGame game, const QString& name,
     const bool senal = game == ReducedGame::Senal;
     const ReducedSystemInfo info = LookupReducedSystem(game, name);
     const QString codePath = dm.ReducedCodePath(senal, name);
-    // The emptied table is committed on its own: a development that fails leaves it empty.
-    if (!dm.ClearTable(table)) {
-        error = QStringLiteral("Errore di sistema in cancellazione:") + dm.TakeLastError();
-        dm.Rollback();
-        return -2;
-    }
     QList<int> chosen;
     for (int n = 1; n <= 90; ++n)
         if (numbers[n]) chosen.append(n);
-    const QString badLine =
+    const QString badFile =
         senal ? QStringLiteral("SYS ERR S8RID 991") : QStringLiteral("SYS ERR L8RID 991");
     int count = 0;
+    bool clearFailed = false;
+    // Emptying FSISOUT and writing the system are one job: a failure leaves the previous
+    // system, and rolls back nothing but this job.
     const bool ok = dm.RunInOwnTransaction([&] {
+        if (!dm.ClearTable(table)) {
+            clearFailed = true;
+            dm.SetLastError(QStringLiteral("Errore di sistema in cancellazione:") +
+                            dm.PeekLastError());
+            return false;
+        }
         if (!info.found || chosen.size() != info.numbers) {
             dm.SetLastError(ReducedSystemProblem(game, name, codePath));
             if (info.found)
@@ -52,13 +55,17 @@ int DevelopReducedSystem(TDM1& dm, ReducedGame game, const QString& name,
                                 QString::number(info.numbers) + QStringLiteral(" numeri."));
             return false;
         }
-        const CodeFileResult file = ReadCodeFile(codePath, info.length);
+        const QString shipped =
+            (senal ? QStringLiteral("s8Ricode/") : QStringLiteral("l8Ricode/")) + name +
+            QStringLiteral(".txt");
+        const CodeFileResult file = ReadCodeFile(codePath, info, ShippedCodeFileDigest(shipped));
         if (file.missing) {
             dm.SetLastError(ReducedSystemProblem(game, name, codePath));
             return false;
         }
         if (!file.ok) {
-            dm.SetLastError(badLine);
+            dm.SetLastError(badFile + QStringLiteral(": file del sistema danneggiato (") +
+                            file.reason + QStringLiteral("): ") + codePath);
             return false;
         }
         CombinationTableWriter writer(dm, table, info.length, true);
@@ -71,14 +78,8 @@ int DevelopReducedSystem(TDM1& dm, ReducedGame game, const QString& name,
         if (progress) progress->SetRange(0, info.combinations);
         for (const std::array<int, 6>& positions : file.rows) {
             Combination row;
-            for (int j = 0; j < info.length; ++j) {
-                const int p = positions[j];
-                if (p < 0 || p > chosen.size()) {
-                    dm.SetLastError(badLine);
-                    return false;
-                }
-                row.n[j] = p == 0 ? 0 : chosen[p - 1];
-            }
+            for (int j = 0; j < info.length; ++j)
+                row.n[j] = chosen[positions[j] - 1];
             if (!writer.Append(count + 1, row, dbError)) {
                 dm.SetLastError(QStringLiteral("Errore DB:") + dbError);
                 return false;
@@ -86,14 +87,14 @@ int DevelopReducedSystem(TDM1& dm, ReducedGame game, const QString& name,
             ++count;
             if (progress && count % step == 0) {
                 progress->SetPosition(count);
-                progress->ProcessEvents();
+                progress->Checkpoint();
             }
         }
         return true;
     });
     if (!ok) {
         error = dm.TakeLastError();
-        return -1;
+        return clearFailed ? -2 : -1;
     }
     if (progress) progress->SetPosition(info.combinations);
     return count;

@@ -1,6 +1,5 @@
 #include "systems/reduced_windows.h"
 
-#include "common/bar_progress.h"
 #include "common/grid/banded_grid.h"
 #include "common/helpers.h"
 #include "common/number_picker.h"
@@ -8,8 +7,10 @@
 #include "common/rtf_reader.h"
 #include "common/seams.h"
 #include "common/skin.h"
+#include "common/window_job.h"
 #include "report/grid_export_window.h"
 #include "report/report_texts.h"
+#include "storage/connection.h"
 #include "storage/tdm1.h"
 #include "systems/coverage_check.h"
 #include "systems/reduced_systems.h"
@@ -198,8 +199,11 @@ TReducedSystemsWindow::TReducedSystemsWindow(ReducedGame game, QWidget* parent)
         Button(QStringLiteral("Sviluppa il sistema"), QStringLiteral("ActSviluppa"), output);
     m_progress = new QProgressBar(output);
     m_progress->setObjectName(QStringLiteral("pbSviluppo"));
+    m_stop = Button(QStringLiteral("Interrompi"), QStringLiteral("ActStop"), output);
+    m_stop->hide();
     developRow->addWidget(m_actSviluppa);
     developRow->addWidget(m_progress, 1);
+    developRow->addWidget(m_stop);
     outputLayout->addLayout(developRow);
     auto* toolRow = new QHBoxLayout;
     m_btnExport = Button(QStringLiteral("Esporta"), QStringLiteral("ActEsporta"), output);
@@ -390,10 +394,14 @@ int TReducedSystemsWindow::Develop() {
     ResetGrid();
     QString error;
     int rows = 0;
-    {
-        BusyCursor busy;
-        BarProgress progress(m_progress);
+    const JobEnd end = RunWindowJob(m_progress, m_stop, [&](Progress& progress) {
         rows = DevelopReducedSystem(DM1(), m_game, m_system.name, m_chosen, error, &progress);
+        return rows > 0;
+    });
+    if (end == JobEnd::Refused) return -1;
+    if (end == JobEnd::Stopped) {
+        Dialogs::Information(this, JobStoppedText);
+        return -1;
     }
     if (rows == -2) {
         Dialogs::Information(this, error);
@@ -412,22 +420,20 @@ int TReducedSystemsWindow::CheckCorrectness() {
     if (m_grid->DataRowCount() < 1) return -1;
     m_checking = true;
     m_lblStatus->setText(QStringLiteral("Attendere verifica in corso"));
-    Body()->setEnabled(false);
     int count = 0;
     QString message;
     GuaranteeTable table;
     int result = -1;
-    {
-        BusyCursor busy;
-        BarProgress progress(m_progress);
-        // The promise is about the numbers of a draw (6 or 5), whatever the combinations'
-        // length: every such set of played numbers must meet a combination in G numbers.
+    // The promise is about the numbers of a draw (6 or 5), whatever the combinations' length:
+    // every such set of played numbers must meet a combination in G numbers.
+    const JobEnd end = RunWindowJob(m_progress, m_stop, [&](Progress& progress) {
         result = DevelopAndCheckReduced(
             DM1(), m_chosen, DrawSizeOf(m_game), QStringLiteral("FSISTEST"), count, m_system.length,
             QStringLiteral("FSISOUT"), m_info.guarantee, message, &progress, &table);
-    }
+        return result == 1;
+    });
+    if (end == JobEnd::Stopped) message = JobStoppedText;
     m_lblStatus->clear();
-    Body()->setEnabled(true);
     m_checking = false;
     OpenGrid();
     QString text;

@@ -81,6 +81,7 @@ private:
     QLabel* m_lblStatusText = nullptr;
     QPushButton* m_actSviluppa = nullptr;
     QProgressBar* m_progress = nullptr;
+    QPushButton* m_stop = nullptr;
     QPushButton* m_btnExport = nullptr;
     QPushButton* m_btnPrint = nullptr;
     QPushButton* m_btnTxt = nullptr;

@@ -1,10 +1,11 @@
 #include "systems/reduction_window.h"
 
-#include "common/bar_progress.h"
 #include "common/grid/banded_grid.h"
 #include "common/helpers.h"
 #include "common/seams.h"
+#include "common/window_job.h"
 #include "report/grid_export_window.h"
+#include "storage/connection.h"
 #include "storage/tdm1.h"
 #include "systems/coverage_check.h"
 #include "systems/reduced_windows.h"
@@ -131,9 +132,15 @@ TfrmVornSISREDU::TfrmVornSISREDU(QWidget* parent)
     auto* actionRow = new QHBoxLayout;
     m_actSviluppa = Button(QStringLiteral("Prova riduzione a GARANZIA ->"),
                            QStringLiteral("ActSviluppa"), right);
+    m_actOttimizzata =
+        Button(QStringLiteral("Riduzione ottimizzata"), QStringLiteral("ActOttimizzata"), right);
+    m_actOttimizzata->setToolTip(
+        QStringLiteral("Cerca fra le combinazioni dell'integrale un sistema piu' piccolo con la "
+                       "stessa garanzia (al massimo 30 secondi)"));
     m_actStop = Button(QStringLiteral("Ferma riduzione !"), QStringLiteral("ActStopRiduci"), right);
     m_lblStatus = InfoLabel(QString(), QStringLiteral("lblStatus"), right);
     actionRow->addWidget(m_actSviluppa);
+    actionRow->addWidget(m_actOttimizzata);
     actionRow->addWidget(m_actStop);
     actionRow->addWidget(m_lblStatus, 1);
     rightLayout->addLayout(actionRow);
@@ -153,8 +160,11 @@ TfrmVornSISREDU::TfrmVornSISREDU(QWidget* parent)
     m_actVerificaRid =
         Button(QStringLiteral("Verifica sistema ridotto"), QStringLiteral("ActVerificaRid"), right);
     m_lblCheckStatus = InfoLabel(QString(), QStringLiteral("lblCheckStatus"), right);
+    m_actStopCheck = Button(QStringLiteral("Interrompi"), QStringLiteral("ActStopVerifica"), right);
+    m_actStopCheck->hide();
     checkRow->addWidget(m_btnWins);
     checkRow->addWidget(m_actVerificaRid);
+    checkRow->addWidget(m_actStopCheck);
     checkRow->addWidget(m_lblCheckStatus, 1);
     rightLayout->addLayout(checkRow);
     m_lblCheckResult = InfoLabel(QString(), QStringLiteral("lblCheckResult"), right);
@@ -168,7 +178,8 @@ TfrmVornSISREDU::TfrmVornSISREDU(QWidget* parent)
         if (checked) ResetGrid();
     });
     connect(m_actSviluppa, &QPushButton::clicked, this, [this] { Reduce(); });
-    connect(m_actStop, &QPushButton::clicked, this, &TfrmVornSISREDU::StopReduction);
+    connect(m_actOttimizzata, &QPushButton::clicked, this,
+            [this] { Reduce(ReductionRule::Optimised); });
     connect(m_btnExport, &QPushButton::clicked, this,
             [this] { ExportGridThroughWindow(this, m_grid); });
     connect(m_btnPrint, &QPushButton::clicked, this, &TfrmVornSISREDU::Print);
@@ -209,27 +220,28 @@ void TfrmVornSISREDU::UpdateActions() {
     for (QPushButton* button : {m_btnWins, m_actVerificaRid, m_btnExport, m_btnPrint, m_btnTxt})
         button->setEnabled(rows && !IsBusy());
     m_actSviluppa->setEnabled(!IsBusy());
+    m_actOttimizzata->setEnabled(!IsBusy());
     m_actStop->setVisible(m_reducing);
     m_actStop->setEnabled(m_reducing);
 }
 
-int TfrmVornSISREDU::Reduce() {
+int TfrmVornSISREDU::Reduce(ReductionRule rule) {
     if (IsBusy()) return -1;
     ResetGrid();
     const int g = Guarantee();
     m_reducing = true;
-    m_lblStatus->setText(QStringLiteral("Attendere.. riduzione in corso"));
+    m_lblStatus->setText(rule == ReductionRule::Optimised
+                             ? QStringLiteral("Attendere.. riduzione ottimizzata in corso")
+                             : QStringLiteral("Attendere.. riduzione in corso"));
     UpdateActions();
     int integralCount = 0;
     QString message;
     int reduced = -1;
-    {
-        BusyCursor busy;
-        BarProgress progress(nullptr, m_actStop);
-        m_progress = &progress;
-        reduced = ReduceSystem(DM1(), m_k, g, integralCount, message, &progress);
-        m_progress = nullptr;
-    }
+    RunWindowJob(nullptr, m_actStop, [&](Progress& progress) {
+        reduced = ReduceSystem(DM1(), m_k, g, integralCount, message, &progress, rule,
+                               m_optimisedSeconds);
+        return reduced >= 0;
+    });
     m_reducing = false;
     m_lblStatus->clear();
     UpdateActions();
@@ -243,27 +255,21 @@ int TfrmVornSISREDU::Reduce() {
     return reduced;
 }
 
-void TfrmVornSISREDU::StopReduction() {
-    if (m_progress) m_progress->RequestStop();
-}
-
 int TfrmVornSISREDU::CheckReduced() {
     if (IsBusy() || m_grid->DataRowCount() < 1) return -1;
     const int g = Guarantee();
     m_checking = true;
     m_lblCheckStatus->setText(QStringLiteral("Attendere verifica in corso"));
-    Body()->setEnabled(false);
     QString message;
     GuaranteeTable table;
     int result = -1;
-    {
-        BusyCursor busy;
-        BarProgress progress(nullptr);
+    const JobEnd end = RunWindowJob(nullptr, m_actStopCheck, [&](Progress& progress) {
         result = CheckReducedCoverage(DM1(), QStringLiteral("FSISOUT"), m_k, g,
                                       QStringLiteral("FSISREDU"), m_k, message, &progress, &table);
-    }
+        return result == 1;
+    });
+    if (end == JobEnd::Stopped) message = JobStoppedText;
     m_lblCheckStatus->clear();
-    Body()->setEnabled(true);
     m_checking = false;
     UpdateActions();
     const QString text =

@@ -2,9 +2,9 @@
 
 #include "common/base_window.h"
 #include "common/number_flags.h"
+#include "systems/system_reduction.h"
 
 class BandedGrid;
-class BarProgress;
 class QButtonGroup;
 class QLabel;
 class QPushButton;
@@ -25,9 +25,11 @@ public:
 
     int Guarantee() const;
     void SetGuarantee(int points);
-    // "Prova riduzione a GARANZIA ->": R, or -1 when it failed or was stopped.
-    int Reduce();
-    void StopReduction();
+    // "Prova riduzione a GARANZIA ->" (the greedy rule) or "Riduzione ottimizzata": R, or -1
+    // when it failed or was stopped ("Ferma riduzione !" ends the optimised search keeping the
+    // best system found).
+    int Reduce(ReductionRule rule = ReductionRule::Greedy);
+    void SetOptimisedSeconds(double seconds) { m_optimisedSeconds = seconds; }
     // "Verifica sistema ridotto": 1 covered, 0 not, -1 failure.
     int CheckReduced();
     void Print();
@@ -53,11 +55,13 @@ private:
     bool m_reducing = false;
     bool m_checking = false;
     bool m_backToIntegral = false;
-    BarProgress* m_progress = nullptr;
+    double m_optimisedSeconds = OptimisedReductionSeconds;
 
     QButtonGroup* m_rgGaran = nullptr;
     QPushButton* m_actSviluppa = nullptr;
+    QPushButton* m_actOttimizzata = nullptr;
     QPushButton* m_actStop = nullptr;
+    QPushButton* m_actStopCheck = nullptr;
     QLabel* m_lblStatus = nullptr;
     QPushButton* m_btnExport = nullptr;
     QPushButton* m_btnPrint = nullptr;

@@ -1,5 +1,6 @@
 #include "systems/system_development.h"
 
+#include "common/helpers.h"
 #include "common/progress.h"
 #include "storage/tdm1.h"
 #include "systems/combination_table.h"
@@ -8,6 +9,8 @@
 #include "systems/conditions.h"
 
 #include <QSaveFile>
+
+#include <cerrno>
 
 QString SystemTableName(SystemTable table) {
     return table == SystemTable::Integral ? QStringLiteral("FSISOUT") : QStringLiteral("FSISCOND");
@@ -213,7 +216,7 @@ SystemJobResult SaveSystemText(const QString& path, const QList<int>& numbers, i
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         result.outcome = SystemJobResult::WriteFailed;
-        result.error = file.errorString();
+        result.error = FileWriteErrorText(file.errorString());
         return result;
     }
     StepProgress bar(progress, expected);
@@ -224,8 +227,13 @@ SystemJobResult SaveSystemText(const QString& path, const QList<int>& numbers, i
     char* out = begin;
     qint64 written = 0;
     bool writeFailed = false;
+    int writeError = 0; // the system's code of a failed write: Qt may not keep its reason
     auto flush = [&] {
-        if (out != begin && file.write(begin, out - begin) != out - begin) writeFailed = true;
+        errno = 0;
+        if (out != begin && file.write(begin, out - begin) != out - begin) {
+            writeFailed = true;
+            writeError = errno;
+        }
         out = begin;
         return !writeFailed;
     };
@@ -253,10 +261,13 @@ SystemJobResult SaveSystemText(const QString& path, const QList<int>& numbers, i
             return true;
         });
     if (completed && !writeFailed) flush();
+    errno = 0;
     if (writeFailed || !completed || !file.commit()) {
+        if (!writeFailed) writeError = errno;
+        // The reason of the failed write, before cancelling replaces it.
+        result.error = FileWriteErrorText(file.errorString(), writeError);
         file.cancelWriting();
         result.outcome = completed ? SystemJobResult::WriteFailed : SystemJobResult::Stopped;
-        result.error = file.errorString();
         return result;
     }
     bar.Finish();

@@ -63,6 +63,7 @@ bool SaveSystemGridText(QWidget* parent, const BandedGrid& grid, int k) {
     // The file appears only when it was written whole; an older file stays otherwise.
     QSaveFile file(path);
     bool ok = false;
+    QString error;
     {
         BusyCursor busy;
         if (file.open(QIODevice::WriteOnly)) {
@@ -77,13 +78,15 @@ bool SaveSystemGridText(QWidget* parent, const BandedGrid& grid, int k) {
                 text += line.toLatin1() + "\r\n";
             }
             ok = file.write(text) == text.size() && file.commit();
-            if (!ok) file.cancelWriting();
         }
+        // The reason of the failed write, before cancelling replaces it.
+        if (!ok) error = FileWriteErrorText(file.errorString());
+        if (!ok) file.cancelWriting();
     }
     if (!ok) {
         Dialogs::Information(parent, QStringLiteral("Errore durante la scrittura delle "
                                                     "combinazioni:\r\n") +
-                                         file.errorString());
+                                         error);
         return false;
     }
     if (Dialogs::YesNoCancel(parent, QStringLiteral("Lo sviluppo e' stato salvato, aprire il "

@@ -1,11 +1,11 @@
 #include "systems/system_pages.h"
 
-#include "common/bar_progress.h"
 #include "common/base_grid_window.h"
 #include "common/grid/banded_grid.h"
 #include "common/rtf_reader.h"
 #include "common/seams.h"
 #include "common/skin.h"
+#include "common/window_job.h"
 #include "storage/tdm1.h"
 #include "systems/system_development.h"
 #include "systems/system_output.h"
@@ -195,10 +195,13 @@ qint64 SystemPages::Develop(SystemTable table, const QList<int>& numbers, int k,
     ResetOutput();
     setRunning(true);
     SystemJobResult result;
-    {
-        BusyCursor busy;
-        BarProgress progress(m_pbDevelop, m_stopDevelop);
+    const JobEnd end = RunWindowJob(m_pbDevelop, m_stopDevelop, [&](Progress& progress) {
         result = DevelopSystem(table, numbers, k, conditions, expected, progress);
+        return result.Ok();
+    });
+    if (end == JobEnd::Refused) {
+        setRunning(false);
+        return -1;
     }
     if (result.Ok() && result.count > 0) OpenGrid(SystemTableName(table));
     setRunning(false);
@@ -217,12 +220,12 @@ void SystemPages::SaveBigText(const QList<int>& numbers, int k, const TCondition
     if (path.isEmpty()) return;
     setRunning(true);
     SystemJobResult result;
-    {
-        BusyCursor busy;
-        BarProgress progress(m_pb3, m_stopBig);
+    const JobEnd end = RunWindowJob(m_pb3, m_stopBig, [&](Progress& progress) {
         result = SaveSystemText(path, numbers, k, conditions, expected, progress);
-    }
+        return result.Ok();
+    });
     setRunning(false);
+    if (end == JobEnd::Refused) return;
     if (!result.Ok())
         Dialogs::Information(window(), result.Message());
     else if (result.count > 0)

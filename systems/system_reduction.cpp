@@ -3,9 +3,14 @@
 #include "common/progress.h"
 #include "storage/tdm1.h"
 #include "systems/combination_table.h"
+#include "systems/system_builder.h"
+
+#include <QHash>
 
 #include <QSqlQuery>
+
 #include <QVariant>
+#include <algorithm>
 
 const QString SupportEmail = QStringLiteral("assistenza@sortavo.it");
 
@@ -44,8 +49,51 @@ bool ReduceCombinations(const QList<Combination>& rows, int k, int guarantee, QL
     return true;
 }
 
+bool OptimiseCombinations(const QList<Combination>& rows, int k, int guarantee, double seconds,
+                          QList<int>& kept, QString& error, Progress* progress) {
+    // A combination as one key: six numbers of 7 bits.
+    const auto key = [k](const Combination& c) {
+        qint64 value = 0;
+        for (int j = 0; j < k; ++j)
+            value = value << 7 | qint64(c.n[size_t(j)]);
+        return value;
+    };
+    QHash<qint64, int> index;
+    QList<int> numbers;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        index.insert(key(rows[i]), int(i));
+        for (int j = 0; j < k; ++j)
+            if (!numbers.contains(rows[i].n[size_t(j)])) numbers.append(rows[i].n[size_t(j)]);
+    }
+    if (index.size() != rows.size() || rows.size() != cover::Binomial(int(numbers.size()), k)) {
+        error = QStringLiteral("La riduzione ottimizzata vale solo per un sistema integrale "
+                               "completo.");
+        return false;
+    }
+    BuildRequest request;
+    request.numbers = numbers;
+    request.k = k;
+    request.p = k;
+    request.t = guarantee;
+    request.seconds = seconds;
+    request.idleSeconds = 5;
+    const BuildResult built = BuildSystem(request, progress);
+    if (!built.ok) {
+        error = built.error;
+        return false;
+    }
+    QList<int> greedy;
+    if (!ReduceCombinations(rows, k, guarantee, greedy)) return false;
+    kept.clear();
+    for (const Combination& row : built.rows)
+        kept.append(index.value(key(row), -1));
+    if (kept.contains(-1) || greedy.size() <= kept.size()) kept = greedy;
+    std::sort(kept.begin(), kept.end());
+    return true;
+}
+
 int ReduceSystem(TDM1& dm, int k, int guarantee, int& integralCount, QString& message,
-                 Progress* progress) {
+                 Progress* progress, ReductionRule rule, double seconds) {
     const QString table = QStringLiteral("FSISOUT");
     integralCount = 0;
     message.clear();
@@ -73,7 +121,14 @@ int ReduceSystem(TDM1& dm, int k, int guarantee, int& integralCount, QString& me
         for (const CombinationRow& row : rows)
             combinations.append(row.numbers);
         QList<int> kept;
-        if (!ReduceCombinations(combinations, k, guarantee, kept, progress)) {
+        if (rule == ReductionRule::Optimised) {
+            if (!OptimiseCombinations(combinations, k, guarantee, seconds, kept, detail,
+                                      progress)) {
+                failure = Failure::Read;
+                return false;
+            }
+            progress = nullptr; // a stop ended the search and kept its best system
+        } else if (!ReduceCombinations(combinations, k, guarantee, kept, progress)) {
             failure = Failure::Stop;
             return false;
         }

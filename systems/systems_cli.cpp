@@ -36,6 +36,13 @@ bool ParseSystemArgs(CliContext& context, QStringList args, bool withConditions,
         else {
             system.textFile = args[txt + 1];
             args.remove(txt, 2);
+            // An empty name is no file: without this the system would go into the table.
+            if (system.textFile.trimmed().isEmpty()) {
+                context.err << "Nome del file vuoto dopo --txt: indicare il file di testo da "
+                               "scrivere.\n";
+                status = 2;
+                return false;
+            }
         }
     }
     if (args.size() != (withConditions ? 3 : 2)) {

@@ -3,7 +3,7 @@
 #include "common/binomial.h"
 #include "common/helpers.h"
 #include "common/lotto_prizes.h"
-#include "common/sql_text.h"
+#include "storage/sql_text.h"
 #include "storage/tdm1.h"
 
 #include <QSqlQuery>

@@ -3,6 +3,7 @@
 #include "common/cli_context.h"
 #include "common/helpers.h"
 #include "storage/tdm1.h"
+#include "systems/combination_table.h"
 #include "systems/win_check.h"
 
 #include <QTextStream>
@@ -47,6 +48,19 @@ int RunCheckWinsCommand(CliContext& context, const QStringList& args) {
 
     TDM1* dm = context.Database();
     if (!dm) return 1;
+    // The class is the table's: a system of fives checked as threes would count wrong wins.
+    QString error;
+    const int tableClass = CombinationTableClass(*dm, request.table, error);
+    if (tableClass < 0 || (tableClass > 0 && tableClass != request.k)) {
+        context.err << (tableClass < 0 ? error
+                                       : QStringLiteral("Il sistema in %1 ha combinazioni da %2 "
+                                                        "numeri, non da %3: indicare K = %2.")
+                                             .arg(request.table)
+                                             .arg(tableClass)
+                                             .arg(request.k))
+                    << '\n';
+        return 1;
+    }
     NullProgress progress;
     const WinCheckResult result = RunWinCheck(*dm, request, progress);
     for (const QString& message : result.messages)

@@ -1,11 +1,11 @@
 #include "systems/win_check_window.h"
 
-#include "common/bar_progress.h"
 #include "common/base_grid_window.h"
 #include "common/grid/banded_grid.h"
 #include "common/helpers.h"
 #include "common/seams.h"
 #include "common/skin.h"
+#include "common/window_job.h"
 #include "report/grid_export_window.h"
 #include "storage/tdm1.h"
 #include "systems/system_output.h"
@@ -330,12 +330,12 @@ int TfrmVornSISWINS::RunCheck() {
 
     m_lastLotto = request.lotto;
     SetRunning(true);
-    {
-        BusyCursor busy;
-        BarProgress progress(m_pbVerifica, m_btnStop);
+    const JobEnd end = RunWindowJob(m_pbVerifica, m_btnStop, [&](Progress& progress) {
         m_last = RunWinCheck(DM1(), request, progress);
-    }
+        return m_last.rows >= 0;
+    });
     SetRunning(false);
+    if (end == JobEnd::Refused) return -1;
 
     for (const QString& message : m_last.messages)
         Dialogs::Information(this, message);

@@ -12,7 +12,6 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class BarProgress;
 
 // Opens the win check modally on a developed system: `table` is FSISOUT, FSISCOND or FSISREDU,
 // `gameCode` "I" (integral, any game), "S" (SuperEnalotto) or "L" (Lotto), `titleSuffix` ""
@@ -63,7 +62,6 @@ private:
     int m_k = 2;
     int m_rows = 0;
     bool m_running = false;
-    BarProgress* m_progress = nullptr;
 
     QLabel* m_lblTitoloSis = nullptr;
     QLabel* m_lblLenComb = nullptr;

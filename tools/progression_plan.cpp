@@ -1,7 +1,7 @@
 #include "tools/progression_plan.h"
 
 #include "common/helpers.h"
-#include "common/sql_text.h"
+#include "storage/sql_text.h"
 #include "storage/tdm1.h"
 
 #include <QLocale>
@@ -55,7 +55,8 @@ PlanCheck ValidatePlanInputs(const PlanInputTexts& texts, PlanInputs& inputs) {
         return Refuse(QStringLiteral("Selezionare il tipo sviluppo. Stop per valore massimo di "
                                      "spesa o numero estrazioni !"));
     const bool atOutlay = texts.stopKind == StopAtOutlay;
-    if (!ReadNumber(texts.stop, inputs.stop) || inputs.stop < 0)
+    // A stop of 0 (or below one bet) plans nothing: it would only empty the previous plan.
+    if (!ReadNumber(texts.stop, inputs.stop) || inputs.stop <= 0 || (!atOutlay && inputs.stop < 1))
         return Refuse(atOutlay ? QStringLiteral("Indicare la spesa massima !")
                                : QStringLiteral("Indicare il numero di estrazioni !"),
                       PlanField::Stop);
@@ -176,7 +177,7 @@ bool InsertPlanRow(QSqlQuery& query, const ProgressionStep& step, QString& error
 bool DevelopPlan(TDM1& dm, const PlanInputs& inputs, QString& error, QString& notice) {
     error.clear();
     notice.clear();
-    QString failure; // a step or an insert that failed: the rows written so far stay
+    QString failure; // a step or an insert that failed: the previous plan stays
     const bool committed = dm.RunInOwnTransaction([&] {
         QString text;
         if (!dm.ExecSql(QStringLiteral("Pulizia area lavoro progressioni"),
@@ -194,6 +195,7 @@ bool DevelopPlan(TDM1& dm, const PlanInputs& inputs, QString& error, QString& no
                          inputs.target);
         const bool byBets = inputs.stopKind == StopAfterBets;
         const int steps = byBets ? int(std::trunc(inputs.stop)) : PlanMaxBets;
+        int written = 0;
         for (int i = 0; i < steps; ++i) {
             ProgressionStep step;
             if (!NextProgressionStep(step, failure)) break;
@@ -203,13 +205,21 @@ bool DevelopPlan(TDM1& dm, const PlanInputs& inputs, QString& error, QString& no
             }
             if (!byBets && Cents(step.total) >= Cents(inputs.stop)) break;
             if (!InsertPlanRow(insert, step, failure)) break;
+            ++written;
+        }
+        if (failure.isEmpty() && written == 0)
+            failure = QStringLiteral("Il piano non contiene puntate: la prima puntata supera gia' "
+                                     "la spesa massima. Il piano precedente resta com'era.");
+        if (!failure.isEmpty()) {
+            dm.SetLastError(failure);
+            return false;
         }
         return true;
     });
     if (!committed) {
         error = dm.TakeLastError();
+        notice.clear();
         return false;
     }
-    error = failure;
-    return failure.isEmpty();
+    return true;
 }

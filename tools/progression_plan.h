@@ -65,9 +65,8 @@ QString ShortestNumberText(double value);
 
 // Writes the plan into FUTPROGRES in a transaction of its own, replacing the rows there.
 // `notice` is set when a plan stopped by number of bets was cut at the largest outlay (not a
-// failure). A failing step or insert stops the plan: the rows written so far stay, and the
-// result is false with the reason in `error`. When the table cannot even be emptied the
-// previous rows stay.
+// failure). A failing step or insert, or a plan without a single bet, leaves the previous plan
+// in FUTPROGRES (all in one transaction), and the result is false with the reason in `error`.
 bool DevelopPlan(TDM1& dm, const PlanInputs& inputs, QString& error, QString& notice);
 
 // The row insert of a plan, prepared once on `query`.

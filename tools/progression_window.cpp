@@ -320,7 +320,7 @@ void TfrmVornUTPROGRES::StartPlan() {
     }
     if (!notice.isEmpty()) Dialogs::Information(this, notice);
     if (!developed) Dialogs::Information(this, error);
-    // After a failure too, so that the rows written before it are seen.
+    // After a failure too: the grid shows the plan that stays.
     ShowPlan();
 }
 

@@ -72,17 +72,16 @@ int ProgressionCommand(CliContext& context, const QStringList& args) {
     if (!dm) return 1;
     QString error;
     QString notice;
-    const bool developed = DevelopPlan(*dm, inputs, error, notice);
+    if (!DevelopPlan(*dm, inputs, error, notice)) {
+        context.err << ForTerminal(error) << '\n';
+        return 1;
+    }
     QString printError;
     if (!PrintPlan(*dm, context.out, printError)) {
         context.err << ForTerminal(printError) << '\n';
         return 1;
     }
     if (!notice.isEmpty()) context.err << ForTerminal(notice) << '\n';
-    if (!developed) {
-        context.err << ForTerminal(error) << '\n';
-        return 1;
-    }
     return 0;
 }
 

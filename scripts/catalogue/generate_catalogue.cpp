@@ -13,6 +13,7 @@
 // Usage: sortavo-catalogue OUTPUT_DIR [NAME...]  (OUTPUT_DIR gets risorse/...; default all)
 
 #include "systems/reduced_catalogue.h"
+#include "systems/system_builder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -462,128 +463,17 @@ bool Solve(const Problem& p, std::uint64_t seed, long steps, int attempts,
     return false;
 }
 
-// Weighted swap search, for designs where annealing stalls a few sets short. Each step drops
-// the combination whose loss is least (the weights of the sets only it covers; the longest
-// unchanged one on ties), then adds, among the combinations that cover a random uncovered
-// set, the one that gains most weight; a combination is only added back after a set it covers
-// changed state, so the search does not cycle. Uncovered sets grow heavier every step, and all
-// weights shrink when their mean passes a threshold, so old weights do not freeze the search.
-// One family of drawn sets only.
+// The weighted swap search of the system builder, for designs where annealing stalls a few
+// sets short.
 bool SwapSearch(const Problem& p, std::uint64_t seed, long steps, std::vector<Mask>& design) {
-    const Family& family = p.families[0];
-    std::vector<Mask> sets, candidates;
-    for (Mask m = 0; m < (Mask(1) << p.n); ++m) {
-        if (std::popcount(m) == family.size) sets.push_back(m);
-        if (std::popcount(m) == p.length) candidates.push_back(m);
+    const cover::Problem problem{p.n, p.length, p.families[0].size, p.families[0].guarantee};
+    std::vector<cover::Mask> found;
+    if (!cover::SwapSearch(problem, p.blocks, seed, steps, found)) {
+        std::fprintf(stderr, "  passi: %ld, non trovato\n", steps);
+        return false;
     }
-    const int setCount = int(sets.size()), candidateCount = int(candidates.size());
-    std::vector<std::vector<int>> covers(candidateCount), coveredBy(setCount);
-    for (int c = 0; c < candidateCount; ++c)
-        for (int s = 0; s < setCount; ++s)
-            if (std::popcount(candidates[c] & sets[s]) >= family.guarantee) {
-                covers[c].push_back(s);
-                coveredBy[s].push_back(c);
-            }
-    std::mt19937_64 rng(seed);
-    std::vector<int> count(setCount, 0), weight(setCount, 1), chosen(candidateCount, 0);
-    std::vector<int> changed(candidateCount, 1); // a set it covers changed state since it left
-    std::vector<long> stamp(candidateCount, 0);
-    std::vector<int> current;
-    int open = setCount; // sets no chosen combination covers
-    const auto add = [&](int c) {
-        chosen[c] = 1;
-        current.push_back(c);
-        for (int s : covers[c])
-            if (++count[s] == 1) {
-                --open;
-                for (int other : coveredBy[s])
-                    changed[other] = 1;
-            }
-    };
-    const auto drop = [&](int i) {
-        const int c = current[i];
-        chosen[c] = 0;
-        current[i] = current.back();
-        current.pop_back();
-        changed[c] = 0;
-        for (int s : covers[c])
-            if (--count[s] == 0) {
-                ++open;
-                for (int other : coveredBy[s])
-                    changed[other] = 1;
-            }
-    };
-    const auto gainOf = [&](int c) {
-        long gain = 0;
-        for (int s : covers[c])
-            gain += count[s] == 0 ? weight[s] : 0;
-        return gain;
-    };
-    while (int(current.size()) < p.blocks) { // greedy start
-        int best = -1;
-        long bestGain = -1;
-        for (int c = 0; c < candidateCount; ++c) {
-            const long gain = chosen[c] ? -1 : gainOf(c);
-            if (gain > bestGain) {
-                bestGain = gain;
-                best = c;
-            }
-        }
-        add(best);
-    }
-    std::vector<int> uncovered;
-    for (long step = 1; step <= steps; ++step) {
-        if (open == 0) {
-            design.clear();
-            for (int c : current)
-                design.push_back(candidates[c]);
-            std::fprintf(stderr, "  passi: %ld, scoperti: 0\n", step - 1);
-            return true;
-        }
-        int dropAt = 0;
-        long leastLoss = -1;
-        for (int i = 0; i < int(current.size()); ++i) {
-            long loss = 0;
-            for (int s : covers[current[i]])
-                loss += count[s] == 1 ? weight[s] : 0;
-            if (leastLoss < 0 || loss < leastLoss ||
-                (loss == leastLoss && stamp[current[i]] < stamp[current[dropAt]])) {
-                leastLoss = loss;
-                dropAt = i;
-            }
-        }
-        const int dropped = current[dropAt];
-        drop(dropAt);
-        stamp[dropped] = step;
-        uncovered.clear();
-        for (int s = 0; s < setCount; ++s)
-            if (count[s] == 0) uncovered.push_back(s);
-        const int target = uncovered[rng() % uncovered.size()];
-        int best = -1;
-        long bestGain = -1;
-        for (int c : coveredBy[target]) {
-            if (chosen[c] || !changed[c] || c == dropped) continue;
-            const long gain = gainOf(c);
-            if (gain > bestGain || (gain == bestGain && stamp[c] < stamp[best])) {
-                bestGain = gain;
-                best = c;
-            }
-        }
-        for (int c : coveredBy[target])
-            if (best < 0 && !chosen[c] && c != dropped) best = c;
-        add(best);
-        stamp[best] = step;
-        long total = 0;
-        for (int s = 0; s < setCount; ++s) {
-            weight[s] += count[s] == 0 ? 1 : 0;
-            total += weight[s];
-        }
-        if (total > 50L * setCount)
-            for (int& w : weight)
-                w = int(w * 0.3) + 1;
-    }
-    std::fprintf(stderr, "  passi: %ld, non trovato\n", steps);
-    return false;
+    design.assign(found.begin(), found.end());
+    return true;
 }
 
 // The played numbers split in a part of 6 (one combination) and a rest of n-6 numbers whose

@@ -1,3 +1,6 @@
+#include "storage/tdm1.h"
+#include "tests/support/test_db.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -46,6 +49,18 @@ private slots:
         QVERIFY(again.err.contains(path));
         QCOMPARE(QFileInfo(path).lastModified(), modified);
         QCOMPARE(QFileInfo(path).size(), size);
+    }
+
+    // The embedded database open in another process: the user is told in Italian what to do.
+    void databaseInUseByAnotherProgram() {
+        TestProgramFolder folder;
+        auto dm = folder.OpenModule();
+        const Run run = RunCliProcess(
+            {QStringLiteral("--db"), folder.DatabasePath(), QStringLiteral("recompute-lotto")});
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("L'archivio %1 e' gia' in uso da un altro Sortavo")
+                                      .arg(folder.DatabasePath())),
+                 qPrintable(run.err));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "storage/tdm1.h"
 #include "tests/support/fake_seams.h"
 #include "tests/support/test_db.h"
+#include "tests/support/test_sql.h"
 #include "tools/tdm_note.h"
 
 #include <QDir>
@@ -159,6 +160,36 @@ private slots:
         QCOMPARE(BusyCursor::ActiveCount(), 0);
         QCoreApplication::processEvents();
         QVERIFY(m_window->isVisible());
+    }
+
+    // What the session left pending is committed at exit; when the database refuses, the user
+    // is told that those changes are lost.
+    void aCommitRefusedAtExitIsTold() {
+        StartWindow();
+        QVERIFY(ExecOrFail(*m_dm, QStringLiteral("create exception E_EXIT 'disco pieno'"), true));
+        QVERIFY(ExecOrFail(*m_dm,
+                           QStringLiteral("create trigger T_EXIT on transaction commit as begin "
+                                          "if (exists(select 1 from FTABGEN where NOMETAB = "
+                                          "'SKIN' and VALINT = 7)) then exception E_EXIT; end"),
+                           true));
+        QVERIFY(m_dm->WriteSkin(7)); // a setting changed during the session
+        m_window->close();
+        QCOMPARE(m_dialogs->shown.size(), 1);
+        QVERIFY2(m_dialogs->LastText().startsWith(QStringLiteral(
+                     "Attenzione: il database non ha accettato le modifiche di questa sessione")),
+                 qPrintable(m_dialogs->LastText()));
+        QVERIFY(m_dialogs->LastText().contains(QStringLiteral("disco pieno")));
+        QVERIFY(!m_window->isVisible());
+
+        // Without a refusal the pending changes are kept and nothing is said.
+        m_dialogs->shown.clear();
+        QVERIFY(m_dm->WriteSkin(2));
+        m_window->show();
+        m_window->close();
+        QVERIFY(m_dialogs->shown.isEmpty());
+        TDM1 other(m_folder->Path());
+        QVERIFY(other.OpenDatabase());
+        QCOMPARE(other.ReadSkin(), 2);
     }
 
     void arrangeColumns_data() {

@@ -5,12 +5,19 @@
 #include "tests/support/test_db.h"
 #include "tests/support/test_sql.h"
 
+#include <QBuffer>
+#include <QDataStream>
 #include <QDate>
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringEncoder>
 #include <QtTest>
+
+#include <quazip.h>
+#include <quazipfile.h>
+#include <zlib.h>
 
 namespace {
 
@@ -39,6 +46,19 @@ QStringList Snapshot(TDM1& dm, const QString& table) {
             fields << (record.isNull(i) ? QStringLiteral("null") : record.value(i).toString());
         rows << fields.join(QLatin1Char('|'));
     }
+    return rows;
+}
+
+// The first column of every row of a query, as text.
+QStringList TableRowsOf(TDM1& dm, const QString& sql) {
+    QSqlQuery query = dm.NewQuery();
+    QString error;
+    if (!dm.OpenQuery(query, sql, error)) return {QStringLiteral("error: ") + error};
+    QStringList rows;
+    while (query.next())
+        rows << (query.value(0).typeId() == QMetaType::QDate
+                     ? query.value(0).toDate().toString(Qt::ISODate)
+                     : query.value(0).toString());
     return rows;
 }
 
@@ -85,6 +105,70 @@ QString Parsed(ArchiveGame game, ArchiveLayout layout, const QString& line) {
     if (draw.numbered) texts << QStringLiteral("#") + QString::number(draw.number);
     texts << DrawNumbers(game, draw);
     return texts.join(QLatin1Char(' '));
+}
+
+// One file in a zip, deflated or stored as it is.
+QByteArray Zipped(const QByteArray& content, bool deflate = true) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QuaZip zip(&buffer);
+    if (!zip.open(QuaZip::mdCreate)) qFatal("zip not created");
+    QuaZipFile file(&zip);
+    if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(QStringLiteral("estrazioni.txt")), nullptr,
+                   0, deflate ? Z_DEFLATED : 0, deflate ? Z_BEST_SPEED : 0))
+        qFatal("zip member not created");
+    file.write(content);
+    file.close();
+    zip.close();
+    return bytes;
+}
+
+// `draws` Lotto draws of every wheel in our own layout, three a week from 1950, each line
+// blank-padded to 64 bytes: a piece read from a damaged zip ends with a whole line.
+QByteArray LottoArchiveText(int draws) {
+    QByteArray text;
+    QDate date(1950, 1, 3);
+    for (int d = 0; d < draws; ++d, date = date.addDays(d % 3 == 2 ? 3 : 2))
+        for (int w = 0; w < WheelCodes.size(); ++w) {
+            QByteArray line = date.toString(QStringLiteral("dd.MM.yyyy")).toLatin1() + '|' +
+                              WheelCodes.at(w).toLatin1();
+            for (int k = 0; k < 5; ++k)
+                line += '|' + QByteArray::number(1 + (d * 7 + w * 11 + k * 17) % 90);
+            text += line.leftJustified(63, ' ') + '\n';
+        }
+    return text;
+}
+
+// A zip whose one member declares `text` (its size and CRC) but whose deflate stream holds
+// only the first `kept` bytes and then stops: "invalid compressed data" to a zip tester.
+QByteArray ZipWithStreamCut(const QByteArray& text, qsizetype kept) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    QByteArray data(qsizetype(deflateBound(&stream, uLong(kept))) + 64, Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.constData()));
+    stream.avail_in = uInt(kept);
+    stream.next_out = reinterpret_cast<Bytef*>(data.data());
+    stream.avail_out = uInt(data.size());
+    deflate(&stream, Z_SYNC_FLUSH);
+    data.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    const quint32 crc =
+        quint32(crc32(0, reinterpret_cast<const Bytef*>(text.constData()), uInt(text.size())));
+    const QByteArray name = "estrazioni.txt";
+    QByteArray local, central, end;
+    QDataStream l(&local, QIODevice::WriteOnly), c(&central, QIODevice::WriteOnly),
+        e(&end, QIODevice::WriteOnly);
+    for (QDataStream* out : {&l, &c, &e})
+        out->setByteOrder(QDataStream::LittleEndian);
+    l << quint32(0x04034b50) << quint16(20) << quint16(0) << quint16(8) << quint32(0) << crc
+      << quint32(data.size()) << quint32(text.size()) << quint16(name.size()) << quint16(0);
+    c << quint32(0x02014b50) << quint16(20) << quint16(20) << quint16(0) << quint16(8) << quint32(0)
+      << crc << quint32(data.size()) << quint32(text.size()) << quint16(name.size()) << quint16(0)
+      << quint16(0) << quint16(0) << quint16(0) << quint32(0) << quint32(0);
+    const quint32 centralAt = quint32(local.size() + name.size() + data.size());
+    e << quint32(0x06054b50) << quint16(0) << quint16(0) << quint16(1) << quint16(1)
+      << quint32(central.size() + name.size()) << centralAt << quint16(0);
+    return local + name + data + central + name + end;
 }
 
 int RunCli(const QStringList& args, QString* err = nullptr, QString* out = nullptr) {
@@ -166,6 +250,25 @@ private slots:
                                               << "2003-02-01 RN 1 2 3 4 5";
         QTest::newRow("a line that is no draw") << L << own << "Estrazioni del Lotto"
                                                 << "text";
+        // A wheel is not drawn (all five 0) or drawn whole; dates from 1871 to tomorrow.
+        const QString partlyZero = QStringLiteral(
+            " non ammessi. Una ruota non estratta ha tutti e cinque i numeri a 0, una ruota "
+            "estratta cinque numeri diversi da 1 a 90");
+        QTest::newRow("wheel partly zero")
+            << L << own << "01.02.2003|BA|0|45|12|13|14|10"
+            << QStringLiteral("! Ruota BA: numeri 0 45 12 13 14") + partlyZero;
+        QTest::newRow("wheel partly zero, columns")
+            << L << lottoColumns << "2003/02/01	NZ	0	5	0	7	9"
+            << QStringLiteral("! Ruota RN: numeri 0 5 0 7 9") + partlyZero;
+        QTest::newRow("date far in the future") << L << own << "31.12.9999|BA|1|2|3|4|5|10"
+                                                << "! Data 31/12/9999 non ammessa: e' nel futuro";
+        QTest::newRow("date before the archive")
+            << L << own << "31.12.1870|BA|1|2|3|4|5|10"
+            << "! Data 31/12/1870 non ammessa: anteriore al 01/01/1871, la prima data "
+               "dell'archivio delle estrazioni";
+        QTest::newRow("senal date in the future, contest first")
+            << S << senalColumns << "15,9999-02-02,11,12,13,14,15,16,17,18"
+            << "! Data 02/02/9999 non ammessa: e' nel futuro";
 
         QTest::newRow("official layout")
             << L << lottoColumns << "2024/01/02\tro\t58\t22\t47\t49\t69"
@@ -506,6 +609,159 @@ private slots:
                  qPrintable(twice.message));
     }
 
+    // A zip whose file cannot be read whole and verified, and anything larger than an archive
+    // can be, is refused before the archive is touched.
+    void damagedOrHugeFilesAreRefused() {
+        QTemporaryDir dir;
+        const QByteArray text = LottoArchiveText(3000);
+        const QByteArray good = Zipped(text);
+        QVERIFY(ReadArchiveBytes(ArchiveGame::Lotto, good).ok);
+
+        // The deflate stream broken two thirds in: what precedes the damage is not kept.
+        const QByteArray broken = ZipWithStreamCut(text, text.size() * 2 / 3 / 64 * 64);
+        // Stored, not deflated, with one byte changed: only the CRC tells.
+        const qsizetype data = 30 + qsizetype(qstrlen("estrazioni.txt"));
+        QByteArray changed = Zipped(text, false);
+        changed[data + 1000] = char(changed[data + 1000] ^ 1);
+        const QString damaged = QStringLiteral(
+            "file \"estrazioni.txt\" dell'archivio zip danneggiato (dati compressi non validi o "
+            "incompleti, o controllo CRC non superato): archivio non modificato");
+        for (const QByteArray& zip : {broken, changed}) {
+            const ArchiveFileContent content = ReadArchiveBytes(ArchiveGame::Lotto, zip);
+            QVERIFY(!content.ok);
+            QVERIFY2(content.message.endsWith(damaged), qPrintable(content.message));
+        }
+
+        // A small zip of a huge file, a huge file, and a device without end.
+        const QString bomb =
+            WriteFile(dir, QStringLiteral("bomba.zip"), Zipped(QByteArray(40 << 20, '0')));
+        const QString huge =
+            WriteFile(dir, QStringLiteral("enorme.txt"), QByteArray(MaxArchiveFileBytes + 1, '\n'));
+        QVERIFY(QFileInfo(bomb).size() < 200000);
+        const QString tooLarge = QStringLiteral("troppo grande (oltre 32 MB");
+        for (const QString& path : {bomb, huge, QStringLiteral("/dev/zero")}) {
+            const ArchiveFileContent content = ReadArchiveFile(ArchiveGame::Lotto, path);
+            QVERIFY2(!content.ok && content.message.contains(tooLarge),
+                     qPrintable(path + QLatin1Char(' ') + content.message));
+        }
+
+        // The command line: exit 1, the archive as it was.
+        TestProgramFolder folder;
+        const QString db = folder.DatabasePath();
+        QCOMPARE(RunCli({QStringLiteral("--db"), db, QStringLiteral("import-lotto"), LottoFixture}),
+                 0);
+        const QString brokenPath = WriteFile(dir, QStringLiteral("rotto.zip"), broken);
+        for (const QString& command :
+             {QStringLiteral("import-lotto"), QStringLiteral("update-lotto")})
+            for (const QString& path : {brokenPath, bomb, QStringLiteral("/dev/zero")}) {
+                QString err;
+                QCOMPARE(RunCli({QStringLiteral("--db"), db, command, path}, &err), 1);
+                QVERIFY2(err.contains(QStringLiteral("danneggiato")) || err.contains(tooLarge),
+                         qPrintable(err));
+            }
+        auto dm = folder.OpenModule();
+        QCOMPARE(Snapshot(*dm, QStringLiteral("LOTTO1")).size(), 22);
+    }
+
+    // A file saved as UTF-16, with or without its byte order mark, reads as the same draws.
+    void utf16FilesAreRead() {
+        const QString text = QString::fromLatin1(ReadFixture(LottoFixture));
+        const ArchiveFileContent plain = ReadArchiveBytes(ArchiveGame::Lotto, text.toLatin1());
+        QVERIFY(plain.ok);
+        for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE})
+            for (const bool bom : {true, false}) {
+                QStringEncoder encoder(encoding, bom ? QStringConverter::Flag::WriteBom
+                                                     : QStringConverter::Flag::Default);
+                const QByteArray bytes = encoder.encode(text);
+                const ArchiveFileContent content = ReadArchiveBytes(ArchiveGame::Lotto, bytes);
+                QVERIFY2(content.ok, qPrintable(content.message));
+                QCOMPARE(content.draws.size(), plain.draws.size());
+                QCOMPARE(content.draws.constLast().text, plain.draws.constLast().text);
+            }
+    }
+
+    // Whether SuperEnalotto columns carry a contest is decided on the whole file: one line with
+    // a tenth field does not change how the others read, it is refused.
+    void senalLayoutFromTheWholeFile() {
+        const QString tenth = QStringLiteral("Campo in piu' \"99\": attesi data, sei numeri, "
+                                             "Jolly e SuperStar (riga %1 del file)");
+        for (const QByteArray& head : {QByteArray("Data;N1;N2;N3;N4;N5;N6;Jolly;SuperStar\n"),
+                                       QByteArray("Estrazioni SuperEnalotto\n"), QByteArray()}) {
+            const ArchiveFileContent content =
+                ReadArchiveBytes(ArchiveGame::Senal, head + "19/08/2026;12;25;27;28;39;57;42;13\n"
+                                                            "21/08/2026;3;5;17;33;61;88;40;7;99\n"
+                                                            "22/08/2026;1;2;3;4;5;6;7;8\n");
+            QVERIFY(!content.ok);
+            const QString expected = tenth.arg(head.isEmpty() ? 2 : 3);
+            QVERIFY2(content.message.endsWith(expected), qPrintable(content.message));
+        }
+        // Contest numbers that step by one from line to line are a contest column, also on
+        // lines without SuperStar.
+        const ArchiveFileContent contests =
+            ReadArchiveBytes(ArchiveGame::Senal, "03/01/2009;1;1;2;3;4;5;6;7\n"
+                                                 "06/01/2009;2;11;12;13;14;15;16;17\n"
+                                                 "08/01/2009;3;21;22;23;24;25;26;27\n");
+        QVERIFY2(contests.ok, qPrintable(contests.message));
+        QCOMPARE(DrawNumbers(ArchiveGame::Senal, contests.draws.constLast()),
+                 QStringLiteral("21 22 23 24 25 26 J27 S0"));
+        QCOMPARE(contests.draws.constLast().number, 3);
+    }
+
+    // A draw missing from the archive, restored by an update: the numbers of its year follow
+    // the dates again (the file's own where it has them), and the statistics computed after it
+    // are marked as older than the archive.
+    void updateFillsAMissingDate() {
+        TestProgramFolder folder;
+        auto dm = folder.OpenModule();
+        QTemporaryDir dir;
+        NullProgress progress;
+        const QByteArray lotto = "2026/03/07\tBA\t1\t2\t3\t4\t5\n"
+                                 "2026/03/10\tBA\t6\t7\t8\t9\t10\n"
+                                 "2026/03/12\tBA\t11\t12\t13\t14\t15\n"
+                                 "2026/03/14\tBA\t16\t17\t18\t19\t20\n";
+        QList<QByteArray> lines = lotto.split('\n');
+        lines.removeAt(1);
+        QVERIFY(Load(*dm, ArchiveGame::Lotto,
+                     WriteFile(dir, QStringLiteral("senza.txt"), lines.join('\n')))
+                    .ok);
+        QString error;
+        QVERIFY(dm->ExecSql(QString(),
+                            QStringLiteral("update FSTATLIST set FL_LASTUPDATE = '2026-03-14' "
+                                           "where FL_TIPO starting with 'L8'"),
+                            error));
+        QVERIFY(dm->Commit());
+        QVERIFY(!StatisticsBehindArchive(*dm, ArchiveGame::Lotto));
+        ArchiveLoadResult result = UpdateArchiveFromFile(
+            *dm, ArchiveGame::Lotto, WriteFile(dir, QStringLiteral("tutte.txt"), lotto), progress);
+        QVERIFY2(result.ok, qPrintable(result.message));
+        QCOMPARE(result.rows, 1);
+        QCOMPARE(TableRowsOf(*dm, QStringLiteral("select NUMESTRA from LOTTO1 order by DATAESTRA")),
+                 (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                              QStringLiteral("4")}));
+        QCOMPARE(TableRowsOf(*dm, QStringLiteral("select FL_LASTUPDATE from FSTATLIST where "
+                                                 "FL_TIPO = 'L8RITAESTRA'")),
+                 QStringList{QStringLiteral("2026-03-09")});
+        QVERIFY(StatisticsBehindArchive(*dm, ArchiveGame::Lotto));
+
+        // The SuperEnalotto: the contest after the missing one took its number in the archive;
+        // the official file gives every contest its own.
+        const QByteArray senal = "07/03/2026;50;1;2;3;4;5;6;7;8\n"
+                                 "10/03/2026;51;11;12;13;14;15;16;17;18\n"
+                                 "12/03/2026;52;21;22;23;24;25;26;27;28\n";
+        QVERIFY(Load(*dm, ArchiveGame::Senal,
+                     WriteFile(dir, QStringLiteral("senza.fs8"),
+                               "07.03.2026|50|1|2|3|4|5|6|7|8\n"
+                               "12.03.2026|51|21|22|23|24|25|26|27|28\n"))
+                    .ok);
+        result = UpdateArchiveFromFile(
+            *dm, ArchiveGame::Senal, WriteFile(dir, QStringLiteral("tutti.csv"), senal), progress);
+        QVERIFY2(result.ok, qPrintable(result.message));
+        QCOMPARE(result.rows, 1);
+        QCOMPARE(
+            TableRowsOf(*dm, QStringLiteral("select CONCORSO from SENAL81 order by DATAESTRA")),
+            (QStringList{QStringLiteral("50"), QStringLiteral("51"), QStringLiteral("52")}));
+    }
+
     // Update: only the new draws are added; a draw that differs refuses it all.
     void updateAddsOnlyNewDraws() {
         TestProgramFolder folder;
@@ -622,12 +878,30 @@ private slots:
                  QStringLiteral("Archivio aggiornato: aggiunte 1 estrazioni (1 righe), 0 righe "
                                 "gia' presenti e identiche; ultima estrazione 06/02/2003\n"));
         QVERIFY(RunCli({QStringLiteral("--db"), db, QStringLiteral("update-lotto")}) == 2);
-        // Nothing new: no recompute even when asked.
+        const auto statisticsAt = [&](const QString& date) {
+            auto dm = folder.OpenModule();
+            QString error;
+            QVERIFY(dm->ExecSql(QString(),
+                                QStringLiteral("update FSTATLIST set FL_LASTUPDATE = '%1' where "
+                                               "FL_TIPO starting with 'L8'")
+                                    .arg(date),
+                                error));
+            QVERIFY(dm->Commit());
+        };
+        // Nothing new and the statistics up to date: no recompute even when asked.
+        statisticsAt(QStringLiteral("2003-02-06"));
         QCOMPARE(RunCli({QStringLiteral("--db"), db, QStringLiteral("update-lotto"),
                          QStringLiteral("--ricalcola"), next},
                         &err, &out),
                  0);
         QVERIFY2(!err.contains(QStringLiteral("statistiche")), qPrintable(err));
+        // A run stopped between the update and its recompute left them older than the
+        // archive: the same command again recomputes, though it adds nothing.
+        statisticsAt(QStringLiteral("2003-02-04"));
+        RunCli({QStringLiteral("--db"), db, QStringLiteral("update-lotto"),
+                QStringLiteral("--ricalcola"), next},
+               &err, &out);
+        QVERIFY2(err.contains(QStringLiteral("statistiche")), qPrintable(err));
     }
 };
 

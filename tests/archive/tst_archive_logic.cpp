@@ -295,13 +295,63 @@ private slots:
                                           "order by RUOTA")),
                  (QList<QVariantList>{{QStringLiteral("BA"), 1, 2, 3, 4, 5},
                                       {QStringLiteral("CA"), 0, 0, 0, 0, 0}}));
-        rows[1].numbers[0] = 7; // zeros may repeat, and warn
-        QVERIFY(SaveDraw(*dm, date, rows, message, zero));
-        QVERIFY(zero);
+        // A wheel partly 0 is no draw: refused naming the wheel, nothing written.
+        const QList<QVariantList> saved = Rows(*dm, QStringLiteral("select * from LOTTO1"));
+        const QList<QList<int>> partly{{0, 45, 12, 13, 14}, {0, 5, 0, 7, 9}};
+        for (const QList<int>& numbers : partly) {
+            for (int k = 0; k < 5; ++k)
+                rows[0].numbers[k] = numbers[k];
+            QVERIFY(!SaveDraw(*dm, date, rows, message, zero));
+            QVERIFY2(message.startsWith(QStringLiteral("Ruota BA: numeri ")), qPrintable(message));
+            QCOMPARE(Rows(*dm, QStringLiteral("select * from LOTTO1")), saved);
+        }
+        for (int k = 0; k < 5; ++k)
+            rows[0].numbers[k] = k + 1;
         for (int k = 0; k < 5; ++k)
             rows[1].numbers[k] = 7 + k;
         QVERIFY(SaveDraw(*dm, date, rows, message, zero));
         QVERIFY(!zero);
+    }
+
+    // A wheel the database refuses takes back the wheels written before it; a confirmed draw is
+    // durable at once.
+    void aDrawIsConfirmedWholeOrNotAtAll() {
+        TestProgramFolder folder;
+        auto dm = folder.OpenModule();
+        NullProgress progress;
+        QVERIFY(LoadArchiveFile(*dm, ArchiveGame::Lotto, LottoFixture, progress).ok);
+        const QDate date(2003, 2, 1);
+        const QString sql = QStringLiteral("select * from LOTTO1 order by DATAESTRA, RUOTA");
+        const QList<QVariantList> before = Rows(*dm, sql);
+        QList<LottoEditRow> rows{Wheel(QStringLiteral("BA"), 1, QStringLiteral("1 2 3 4 5")),
+                                 Wheel(QStringLiteral("CA"), 2, QStringLiteral("6 7 8 9 10")),
+                                 Wheel(QStringLiteral("FI"), 3, QStringLiteral("11 12 13 14 15"))};
+        PutInEditTable(*dm, rows);
+        QString message;
+        bool zero = false;
+        QVERIFY(ParseLists(*dm, rows, QLatin1Char(' '), message));
+        // The third wheel's row cannot be changed.
+        QVERIFY(ExecOrFail(*dm, QStringLiteral("create exception E_FI 'ruota bloccata'"), true));
+        QVERIFY(ExecOrFail(*dm,
+                           QStringLiteral("create trigger T_FI for LOTTO1 before update as begin "
+                                          "if (new.RUOTA = 'FI') then exception E_FI; end"),
+                           true));
+        QVERIFY(!SaveDraw(*dm, date, rows, message, zero));
+        QVERIFY2(message.contains(QStringLiteral("ruota bloccata")), qPrintable(message));
+        QVERIFY(dm->Commit()); // whatever else was pending is kept: BA and CA are not there
+        QCOMPARE(Rows(*dm, sql), before);
+
+        QVERIFY(ExecOrFail(*dm, QStringLiteral("drop trigger T_FI"), true));
+        QVERIFY(SaveDraw(*dm, date, rows, message, zero));
+        QVERIFY(!dm->InTransaction());
+        TDM1 other(folder.Path());
+        QVERIFY(other.OpenDatabase());
+        QCOMPARE(Rows(other, QStringLiteral("select RUOTA, N1, N5 from LOTTO1 where DATAESTRA = "
+                                            "'01.02.2003' and RUOTA in ('BA', 'CA', 'FI') "
+                                            "order by RUOTA")),
+                 (QList<QVariantList>{{QStringLiteral("BA"), 1, 5},
+                                      {QStringLiteral("CA"), 6, 10},
+                                      {QStringLiteral("FI"), 11, 15}}));
     }
 
     void separatorChangeRewritesEveryRow() {

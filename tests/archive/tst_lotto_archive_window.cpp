@@ -8,9 +8,12 @@
 #include "common/grid/check_list_combo.h"
 #include "common/progress.h"
 #include "common/skin.h"
+#include "storage/connection.h"
 #include "tests/archive/archive_test_support.h"
 #include "tests/support/database_test_case.h"
 #include "tests/support/fake_seams.h"
+#include "tests/support/find_child.h"
+#include "tests/support/job_presses.h"
 #include "tests/support/test_db.h"
 
 #include <QAbstractItemModelTester>
@@ -337,6 +340,13 @@ private slots:
                                                 "data che esiste, nella forma gg/mm/aaaa.")});
             QCOMPARE(field->displayText(), QLatin1String(c.shown));
         }
+        // A date that exists but no draw can have.
+        dialogs.shown.clear();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("31129999"));
+        Click(window, "btnAdd");
+        QCOMPARE(dialogs.Texts(),
+                 QStringList{QStringLiteral("Data 31/12/9999 non ammessa: e' nel futuro")});
         QVERIFY(modal.shownClasses.isEmpty());
         QCOMPARE(TableRows(AllLotto), before);
         QCOMPARE(window.State(), 1);
@@ -390,7 +400,7 @@ private slots:
         QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.Texts().join(QStringLiteral(" / "))));
         QCOMPARE(Grid(window, "grdCard")->RowCount(), 0);
         const QDate proposed = window.findChild<TDateField*>(QStringLiteral("edtNewDate"))->date();
-        QVERIFY(proposed >= QDate::currentDate() && proposed < QDate::currentDate().addDays(3));
+        QVERIFY(proposed <= QDate::currentDate() && proposed > QDate::currentDate().addDays(-3));
         Click(window, "btnDelete");
         Click(window, "btnEdit");
         QVERIFY(dialogs.shown.isEmpty() && modal.shownClasses.isEmpty());
@@ -483,6 +493,33 @@ private slots:
             QStringLiteral("Errore in lettura file archivio lotto (pick5)")));
         QCOMPARE(TableRows(AllLotto), before);
         QCOMPARE(CurrentDateText(window), QStringLiteral("12/04/2016"));
+    }
+
+    // "Interrompi" during a load leaves the archive as it was.
+    void aStoppedLoadLeavesTheArchive() {
+        FakeDialogs dialogs;
+        TfrmVornL8ESTRA window;
+        window.show();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("lungo.fl8"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (int d = 0; d < 400; ++d)
+            file.write(
+                QStringLiteral("%1|BA|1|2|3|4|5|%2\n")
+                    .arg(QDate(2015, 1, 1).addDays(2 * d).toString(QStringLiteral("dd.MM.yyyy")))
+                    .arg(d + 1)
+                    .toLatin1());
+        file.close();
+        const QStringList before = TableRows(AllLotto);
+        dialogs.answers.enqueue(DialogAnswer::Yes);
+        dialogs.fileNames.enqueue(path);
+        dialogs.answers.enqueue(DialogAnswer::Ok);
+        PressDuringNextJob(Button(window, "btnStopCaricamento"), 2);
+        Click(window, "btnLoadFile");
+        QCOMPARE(dialogs.LastText(), JobStoppedText);
+        QCOMPARE(TableRows(AllLotto), before);
+        QVERIFY(Button(window, "btnStopCaricamento")->isHidden());
     }
 
     // "Aggiorna da file" adds the new draws and moves to the latest; a differing draw refuses.

@@ -1,8 +1,11 @@
 #include "common/helpers.h"
-#include "common/sql_text.h"
+#include "storage/sql_text.h"
 
 #include <QLocale>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 
 class TestHelpers : public QObject {
     Q_OBJECT
@@ -77,6 +80,17 @@ private slots:
         QCOMPARE(TextToFloat(text, failed), value);
         QCOMPARE(failed, error);
         QCOMPARE(TextToFloatOrZero(text), value);
+    }
+
+    // The reasons a write fails, as the system gives them, said in Italian.
+    void fileWriteErrors() {
+        QCOMPARE(FileWriteErrorText(QString::fromLocal8Bit(std::strerror(ENOSPC))),
+                 QStringLiteral("disco pieno: liberare spazio sul disco e riprovare"));
+        QCOMPARE(FileWriteErrorText(QStringLiteral("No space left on device")),
+                 QStringLiteral("disco pieno: liberare spazio sul disco e riprovare"));
+        QCOMPARE(FileWriteErrorText(QString::fromLocal8Bit(std::strerror(EROFS))),
+                 QStringLiteral("il disco e' in sola lettura"));
+        QCOMPARE(FileWriteErrorText(QStringLiteral("altro")), QStringLiteral("altro"));
     }
 
     void smallHelpers() {

@@ -1,7 +1,7 @@
 // Number texts from grid filters, weight fields and archive files: only finite decimal
 // numbers are numbers, and the SQL encoders never write a text a statement cannot read.
 #include "common/helpers.h"
-#include "common/sql_text.h"
+#include "storage/sql_text.h"
 
 #include <cmath>
 #include <cstdint>

@@ -35,19 +35,32 @@ QStringList RowTexts(TDM1& dm, const QString& sql) {
     return rows;
 }
 
-QStringList LottoStatisticsSnapshot(TDM1& dm) {
+QStringList TablesSnapshot(TDM1& dm, const QStringList& tables) {
     QStringList snapshot;
-    const QStringList tables = {QStringLiteral("FL8RITAESTRA"), QStringLiteral("FL8FREQESTRA"),
-                                QStringLiteral("FL8RPRFESTRA"), QStringLiteral("FL8RIS2ESTRA"),
-                                QStringLiteral("FL8RIS3ESTRA"), QStringLiteral("FL8STIMA"),
-                                QStringLiteral("FL8PIRAESTRA"), QStringLiteral("FL8RIGAGEMEL"),
-                                QStringLiteral("FL8RIGAVERTI"), QStringLiteral("FL8RIGACADEN"),
-                                QStringLiteral("FL8RIGARADIC"), QStringLiteral("FMAINSTAT"),
-                                QStringLiteral("FSTATLIST")};
     for (const QString& table : tables) {
         snapshot << table;
-        snapshot << RowTexts(dm, QStringLiteral("select * from ") + table +
-                                     QStringLiteral(" order by 1, 2"));
+        QStringList rows = RowTexts(dm, QStringLiteral("select * from ") + table);
+        rows.sort();
+        snapshot << rows;
     }
     return snapshot;
+}
+
+QStringList LottoStatisticsSnapshot(TDM1& dm) {
+    return TablesSnapshot(dm, {QStringLiteral("FL8RITAESTRA"), QStringLiteral("FL8FREQESTRA"),
+                               QStringLiteral("FL8RPRFESTRA"), QStringLiteral("FL8RIS2ESTRA"),
+                               QStringLiteral("FL8RIS3ESTRA"), QStringLiteral("FL8STIMA"),
+                               QStringLiteral("FL8PIRAESTRA"), QStringLiteral("FL8RIGAGEMEL"),
+                               QStringLiteral("FL8RIGAVERTI"), QStringLiteral("FL8RIGACADEN"),
+                               QStringLiteral("FL8RIGARADIC"), QStringLiteral("FMAINSTAT"),
+                               QStringLiteral("FSTATLIST")});
+}
+
+QStringList SenalStatisticsSnapshot(TDM1& dm) {
+    return TablesSnapshot(dm, {QStringLiteral("FS8RITAESTRA"), QStringLiteral("FS8FREQESTRA"),
+                               QStringLiteral("FS8RPRFESTRA"), QStringLiteral("FS8RIS2ESTRA"),
+                               QStringLiteral("FS8RIS3ESTRA"), QStringLiteral("FS8PIRAESTRA"),
+                               QStringLiteral("FS8RITAPOS"), QStringLiteral("FS8FREQPOS"),
+                               QStringLiteral("FS8RPRFPOS"), QStringLiteral("FMAINSTAT"),
+                               QStringLiteral("FSTATLIST")});
 }

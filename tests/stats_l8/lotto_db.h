@@ -14,8 +14,11 @@ class TDM1;
 QStringList RowTexts(TDM1& dm, const QString& sql);
 QString RowText(const QVariantList& values);
 
-// Every table a Lotto recompute writes, and the FSTATLIST dates.
+// The rows of each table, in a fixed order, under the table's name.
+QStringList TablesSnapshot(TDM1& dm, const QStringList& tables);
+// Every table a Lotto (SuperEnalotto) recompute writes, and the FSTATLIST dates.
 QStringList LottoStatisticsSnapshot(TDM1& dm);
+QStringList SenalStatisticsSnapshot(TDM1& dm);
 
 // Records what a job reports.
 class RecordingProgress final : public Progress {

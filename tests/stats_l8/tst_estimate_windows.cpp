@@ -7,6 +7,7 @@
 #include "storage/tdm1.h"
 #include "tests/support/fake_seams.h"
 #include "tests/support/find_child.h"
+#include "tests/support/job_presses.h"
 #include "tests/support/test_db.h"
 #include "tools/tdm_note.h"
 
@@ -234,6 +235,26 @@ private slots:
         QVERIFY(!f.dm->InTransaction() || f.dm->Commit());
         QCOMPARE(f.Setting(QStringLiteral("TIPO"), QStringLiteral("VALSTR")),
                  formula ? QStringLiteral("F") : QStringLiteral("P"));
+    }
+
+    // "Interrompi" during the rescoring leaves every estimate as it was.
+    void stoppedRescoringKeepsThePreviousEstimates() {
+        EstimateFixture f;
+        TfrmVornL8STIMA window;
+        window.show();
+        f.modal.Push([](QDialog& dialog) {
+            auto& params = static_cast<TfrmVornL8STIMAPARMS&>(dialog);
+            ChooseFormula(params, QStringLiteral("RITPO*10"));
+            Button(params, QStringLiteral("btnSalvaRicalcolaF"))->click();
+            return params.result();
+        });
+        PressDuringNextJob(window.StopButton(), 5); // wheels rescored, rows being written
+        Button(window, QStringLiteral("btnParametri"))->click();
+        QCOMPARE(f.dialogs.Texts(), QStringList{JobStoppedText});
+        QCOMPARE(f.Stored(QStringLiteral("VALSTIMANEW"), QStringLiteral("BA"), 1), 0.0);
+        QCOMPARE(f.Stored(QStringLiteral("ATTRIT"), QStringLiteral("BA"), 1), 0.0);
+        QVERIFY(window.StopButton()->isHidden());
+        QCOMPARE(window.Grid()->RowCount(), 990);
     }
 
     // A formula that fails on some row leaves every estimate as it was.

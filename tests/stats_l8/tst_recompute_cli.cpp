@@ -1,3 +1,4 @@
+#include "stats_l8/tdms.h"
 #include "storage/tdm1.h"
 #include "tests/stats_l8/lotto_db.h"
 #include "tests/stats_l8/lotto_fixture.h"
@@ -57,6 +58,51 @@ private slots:
             QCOMPARE(RowTexts(dm, QStringLiteral("select distinct FL_LASTUPDATE from FSTATLIST "
                                                  "where FL_TIPO starting with 'L8'")),
                      QStringList(archive.back().date.toString(Qt::ISODate)));
+        });
+    }
+
+    // The command stores the estimates the window stores: the user's saved formula or weights
+    // are read, never taken as zero.
+    void usesTheSavedEstimateSettings_data() {
+        QTest::addColumn<QString>("formula"); // empty: the weights below
+        QTest::newRow("formula") << QStringLiteral("RITPO*2+7");
+        QTest::newRow("formula with blanks and a value term")
+            << QStringLiteral(" FREVA * 3 + RITPO ");
+        QTest::newRow("weights") << QString();
+    }
+    void usesTheSavedEstimateSettings() {
+        QFETCH(QString, formula);
+        TestProgramFolder folder;
+        WithDatabase(folder, [&](TDM1& dm) {
+            QString error;
+            QVERIFY2(WriteArchive(dm, CyclicArchive(300), error), qPrintable(error));
+            if (formula.isEmpty()) {
+                dm.EstimateParams[EstRita] = {true, 2.5, false, 0};
+                dm.EstimateParams[EstSm3r] = {false, 0, true, 0.75};
+                QVERIFY(dm.SaveEstimateParams());
+            } else {
+                dm.EstimateFormula = formula;
+                QVERIFY(dm.SaveEstimateFormula());
+            }
+            QVERIFY(dm.Commit());
+        });
+        const Run run = RunRecompute(folder);
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        const QString estimates =
+            QStringLiteral("select RUOTA, NUM, VALSTIMANEW from FL8STIMA order by RUOTA, NUM");
+        QStringList byCommand;
+        WithDatabase(folder, [&](TDM1& dm) {
+            byCommand = RowTexts(dm, estimates);
+            QCOMPARE(byCommand.size(), 990);
+            QCOMPARE(RowTexts(dm, QStringLiteral("select count(*) from FL8STIMA where "
+                                                 "VALSTIMANEW = 0")),
+                     QStringList(QStringLiteral("0")));
+            // The program reads the settings at start and recomputes from its window.
+            dm.LoadEstimateSettings();
+            TDMS engine(dm);
+            NullProgress total, step;
+            QVERIFY(engine.UpdateLottoStatistics(total, step, dm.GetLottoCutOffDate()));
+            QCOMPARE(RowTexts(dm, estimates), byCommand);
         });
     }
 

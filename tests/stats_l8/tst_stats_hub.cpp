@@ -1,11 +1,14 @@
 #include "common/helpers.h"
 #include "common/private_messages.h"
-#include "common/sql_text.h"
+#include "common/window_job.h"
 #include "stats_l8/stats_hub_window.h"
 #include "stats_l8/tdms.h"
+#include "storage/sql_text.h"
 #include "storage/tdm1.h"
+#include "tests/stats_l8/lotto_db.h"
 #include "tests/support/fake_seams.h"
 #include "tests/support/find_child.h"
+#include "tests/support/job_presses.h"
 #include "tests/support/test_db.h"
 #include "tools/notes_windows.h"
 #include "tools/tdm_note.h"
@@ -95,6 +98,72 @@ private slots:
         // The recompute fetches the date anew and uses it.
         hub.RecomputeButton()->click();
         QCOMPARE(hub.InfoLine()->text(), AlignedText + DateToSqlText(last.addDays(2)));
+    }
+
+    void aRunningRecomputeCannotBeClosedNorJoined() {
+        HubFixture f;
+        const QDate last = f.AddDraws(250);
+        f.dm->GetLottoCutOffDate();
+        TfrmVornL8STATS hub;
+        hub.show();
+        // Everything a user (or a stray message) tries while the recompute is half done.
+        bool tried = false, innerJob = true, commit = true;
+        JobEnd second = JobEnd::Done;
+        QString innerError;
+        QTimer::singleShot(0, &hub, [&] {
+            QTest::mouseClick(Button(hub, "btnClose"), Qt::LeftButton);
+            hub.close();
+            QTest::keyClick(&hub, Qt::Key_Escape);
+            QTest::mouseClick(Button(hub, "btnRitardi"), Qt::LeftButton);
+            QTest::mouseClick(hub.RecomputeButton(), Qt::LeftButton);
+            second = RunWindowJob(nullptr, nullptr, [](Progress&) { return true; });
+            innerJob = f.dm->RunInOwnTransaction([] { return true; });
+            innerError = f.dm->TakeLastError();
+            commit = f.dm->Commit();
+            tried = true;
+        });
+        hub.RecomputeButton()->click();
+        QVERIFY(tried);
+        QVERIFY(hub.isVisible());
+        QVERIFY(f.modal.shownClasses.isEmpty());
+        QCOMPARE(second, JobEnd::Refused);
+        QVERIFY(!innerJob);
+        QCOMPARE(innerError, JobAlreadyRunningText);
+        QVERIFY(!commit);
+        QVERIFY2(f.dialogs.shown.isEmpty(), qPrintable(f.dialogs.LastText()));
+        QCOMPARE(hub.InfoLine()->text(), AlignedText + DateToSqlText(last));
+        QVERIFY(!WindowJobRunning());
+        // The tables are those of a complete run: an undisturbed one stores the same.
+        const QStringList disturbed = LottoStatisticsSnapshot(*f.dm);
+        hub.RecomputeButton()->click();
+        QCOMPARE(LottoStatisticsSnapshot(*f.dm), disturbed);
+        // Once the job is over the window closes as usual.
+        QTest::mouseClick(Button(hub, "btnClose"), Qt::LeftButton);
+        QVERIFY(!hub.isVisible());
+    }
+
+    void aStoppedRecomputeKeepsThePreviousStatistics() {
+        HubFixture f;
+        const QDate last = f.AddDraws(250);
+        f.dm->GetLottoCutOffDate();
+        TfrmVornL8STATS hub;
+        hub.show();
+        hub.RecomputeButton()->click();
+        const QStringList before = LottoStatisticsSnapshot(*f.dm);
+        QString error;
+        QVERIFY(f.dm->ExecSql(
+            QStringLiteral("t"),
+            QStringLiteral("update LOTTO1 set DATAESTRA = '%1' where DATAESTRA = '%2'")
+                .arg(DateToSqlText(last.addDays(2)), DateToSqlText(last)),
+            error));
+        f.dm->GetLottoCutOffDate();
+        hub.ShowAlignment();
+        PressDuringNextJob(hub.StopButton(), 3);
+        hub.RecomputeButton()->click();
+        QCOMPARE(f.dialogs.Texts(), QStringList{JobStoppedText});
+        QCOMPARE(LottoStatisticsSnapshot(*f.dm), before);
+        QVERIFY(hub.StopButton()->isHidden());
+        QVERIFY(hub.InfoLine()->text().startsWith(NotAlignedText));
     }
 
     void failedRecomputeShowsTheEngineText() {

@@ -3,15 +3,18 @@
 #include "common/grid/grid_model.h"
 #include "common/helpers.h"
 #include "common/skin.h"
+#include "common/window_job.h"
 #include "report/report_texts.h"
 #include "stats_l8/tdms.h"
 #include "stats_s8/history_windows.h"
 #include "stats_s8/tdms8.h"
 #include "storage/tdm1.h"
+#include "tests/stats_l8/lotto_db.h"
 #include "tests/stats_l8/lotto_fixture.h"
 #include "tests/stats_s8/senal_fixture.h"
 #include "tests/support/fake_seams.h"
 #include "tests/support/find_child.h"
+#include "tests/support/job_presses.h"
 #include "tests/support/test_db.h"
 #include "tools/tdm_note.h"
 
@@ -84,6 +87,35 @@ class TestHistoryWindows : public QObject {
     Q_OBJECT
 
 private slots:
+    // "Interrompi" during a replay keeps the rows of the previous one, on both games.
+    void stoppedReplayKeepsThePreviousRows() {
+        WindowFixture f;
+        const QString rows = QStringLiteral("select * from %1 order by RUOTA, RIGA");
+        TfrmVornL8STORISTAT lotto;
+        lotto.show();
+        lotto.WheelChoice()->setCurrentIndex(3);
+        f.dialogs.answers.enqueue(DialogAnswer::Yes);
+        Button(lotto, "btnRicalcolo")->click();
+        const QStringList lottoBefore = RowTexts(*f.dm, rows.arg(QStringLiteral("FL8STORISTAT")));
+        QVERIFY(lottoBefore.size() > 3);
+        f.dialogs.answers.enqueue(DialogAnswer::Yes);
+        PressDuringNextJob(lotto.StopButton());
+        Button(lotto, "btnRicalcolo")->click();
+        QCOMPARE(f.dialogs.LastText(), JobStoppedText);
+        QCOMPARE(RowTexts(*f.dm, rows.arg(QStringLiteral("FL8STORISTAT"))), lottoBefore);
+        QCOMPARE(lotto.Grid()->RowCount(), lottoBefore.size());
+
+        TfrmVornS8STORISTAT senal;
+        senal.show();
+        f.dialogs.answers.enqueue(DialogAnswer::Yes);
+        PressDuringNextJob(senal.StopButton());
+        Button(senal, "btnRicalcolo")->click();
+        QCOMPARE(f.dialogs.LastText(), JobStoppedText);
+        QCOMPARE(RowTexts(*f.dm, rows.arg(QStringLiteral("FS8STORISTAT"))), QStringList());
+        QVERIFY(senal.StopButton()->isHidden());
+        QVERIFY(senal.ToolsPanel()->isEnabled());
+    }
+
     // The Lotto window opens on no wheel; choosing one shows its rows, the replay asks first
     // and shows the summary rows first; the empty last item returns to no wheel.
     void lottoWindow() {
@@ -126,7 +158,8 @@ private slots:
         Button(window, "btnRicalcolo")->click();
         QCOMPARE(f.dialogs.Texts(),
                  QStringList(QStringLiteral("Rielabora statistiche per:FI?\r\n\r\n")));
-        QVERIFY(!window.IsBusy());
+        QVERIFY(!WindowJobRunning());
+        QVERIFY(window.StopButton()->isHidden());
         QVERIFY(window.ToolsPanel()->isEnabled());
         QCOMPARE(window.Bar()->maximum(), 200);
         QCOMPARE(grid.BandCaptions().first(), QStringLiteral("FIRENZE"));

@@ -4,15 +4,20 @@
 #include "common/private_messages.h"
 #include "common/progress.h"
 #include "common/skin.h"
-#include "common/sql_text.h"
+#include "common/stats_date_band.h"
+#include "common/window_job.h"
 #include "report/report_texts.h"
 #include "stats_s8/s8_stat_windows.h"
 #include "stats_s8/s8_stats_hub_window.h"
 #include "stats_s8/tdms8.h"
+#include "storage/connection.h"
+#include "storage/sql_text.h"
 #include "storage/tdm1.h"
+#include "tests/stats_l8/lotto_db.h"
 #include "tests/stats_s8/senal_fixture.h"
 #include "tests/support/fake_seams.h"
 #include "tests/support/find_child.h"
+#include "tests/support/job_presses.h"
 #include "tests/support/number_picker_answer.h"
 #include "tests/support/test_db.h"
 #include "tools/notes_windows.h"
@@ -142,6 +147,44 @@ private slots:
         QCOMPARE(hub.InfoLine()->text(), NotAlignedText + DateToSqlText(next[0].date));
         hub.RecomputeButton()->click();
         QCOMPARE(hub.InfoLine()->text(), AlignedText + DateToSqlText(next[0].date));
+    }
+
+    // "Interrompi" on the hub and on a statistic window's red band leaves the previous
+    // statistics; the band's recompute shows its progress and then brings the window up to date.
+    void stoppedRecomputesKeepThePreviousStatistics() {
+        Fixture f(200, false);
+        TfrmVornS8STATS hub;
+        hub.show();
+        hub.RecomputeButton()->click();
+        const QStringList before = SenalStatisticsSnapshot(*f.dm);
+        SenalArchive next = {f.archive.front()};
+        next[0].date = NextContestDate(f.archive.back().date);
+        QString error;
+        QVERIFY2(WriteSenalArchive(*f.dm, next, error), qPrintable(error));
+        f.dm->GetSenalCutOffDate();
+        hub.ShowAlignment();
+        PressDuringNextJob(hub.StopButton(), 4); // stages part written
+        hub.RecomputeButton()->click();
+        QCOMPARE(f.dialogs.Texts(), QStringList{JobStoppedText});
+        QCOMPARE(SenalStatisticsSnapshot(*f.dm), before);
+
+        TfrmVornS8PIRAESTRA window;
+        window.show();
+        StatsDateBand* band = window.findChild<StatsDateBand*>();
+        QVERIFY(band->IsStale());
+        PressDuringNextJob(band->StopButton(), 4);
+        band->RecomputeButton()->click();
+        QCOMPARE(f.dialogs.Texts(), (QStringList{JobStoppedText, JobStoppedText}));
+        QCOMPARE(SenalStatisticsSnapshot(*f.dm), before);
+        QVERIFY(band->IsStale());
+        QVERIFY(band->StopButton()->isHidden());
+        QVERIFY(band->ProgressBar()->isHidden());
+
+        band->RecomputeButton()->click();
+        QCOMPARE(f.dialogs.shown.size(), 2);
+        QVERIFY(!band->IsStale());
+        QVERIFY(band->ProgressBar()->maximum() > 0);
+        QVERIFY(SenalStatisticsSnapshot(*f.dm) != before);
     }
 
     void hubTellsWhyARecomputeFailed() {

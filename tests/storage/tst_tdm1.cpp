@@ -1,3 +1,5 @@
+#include "stats_s8/history_store.h"
+#include "storage/job_stopped.h"
 #include "storage/tdm1.h"
 #include "tests/support/test_db.h"
 
@@ -219,6 +221,52 @@ private slots:
         QCOMPARE(other.ReadSkin(), 2);
     }
 
+    // A long job ends by a commit only when it returns true: a failure, an exception, a stop
+    // or a job started inside it leave the tables as they were, and edits made before the job
+    // stay.
+    void aJobCommitsOnlyWhenItCompletes() {
+        TestProgramFolder folder;
+        auto dm = folder.OpenModule();
+        QVERIFY(dm->WriteSkin(1)); // a short edit pending when the jobs start
+        bool innerRan = false, innerCommitted = true, commitInside = true, rollbackInside = true;
+        const struct {
+            const char* name;
+            std::function<bool()> rest; // what the job does after setting the skin to 9
+            QString error;
+        } cases[] = {
+            {"fails", [] { return false; }, QString()},
+            {"throws", []() -> bool { throw std::runtime_error("disco pieno"); },
+             QStringLiteral("Errore imprevisto durante l'elaborazione: disco pieno")},
+            {"is stopped", []() -> bool { throw JobStopped(); }, JobStoppedText},
+            {"starts another",
+             [&] {
+                 innerCommitted = dm->RunInOwnTransaction([&] { return innerRan = true; });
+                 commitInside = dm->Commit();
+                 rollbackInside = dm->Rollback();
+                 return false;
+             },
+             JobAlreadyRunningText},
+        };
+        for (const auto& job : cases) {
+            dm->SetLastError(QString());
+            QVERIFY2(!dm->RunInOwnTransaction([&] { return dm->WriteSkin(9) && job.rest(); }),
+                     job.name);
+            if (!job.error.isEmpty()) QCOMPARE(dm->TakeLastError(), job.error);
+            QVERIFY(!dm->JobRunning());
+            TDM1 other(folder.Path());
+            QVERIFY(other.OpenDatabase());
+            QCOMPARE(other.ReadSkin(), 1);
+        }
+        QVERIFY(!innerRan);
+        QVERIFY(!innerCommitted);
+        QVERIFY(!commitInside);
+        QVERIFY(!rollbackInside);
+        QVERIFY(dm->RunInOwnTransaction([&] { return dm->WriteSkin(3); }));
+        TDM1 other(folder.Path());
+        QVERIFY(other.OpenDatabase());
+        QCOMPARE(other.ReadSkin(), 3);
+    }
+
     void cutOffDates() {
         TestProgramFolder folder;
         auto dm = folder.OpenModule();
@@ -334,8 +382,9 @@ private slots:
         auto dm = folder.OpenModule();
         int min = -1, max = -1;
         double avg = -1;
-        QVERIFY(dm->ColumnStats(QStringLiteral("FL8STORISTAT"), QStringLiteral("BA"),
-                                QStringLiteral("VALRIT"), QStringLiteral("NUM"), 0, min, max, avg));
+        QVERIFY(HistoryColumnStats(*dm, QStringLiteral("FL8STORISTAT"), QStringLiteral("BA"),
+                                   QStringLiteral("VALRIT"), QStringLiteral("NUM"), 0, min, max,
+                                   avg));
         QCOMPARE(min, 0);
         QCOMPARE(max, 0);
         QCOMPARE(avg, 0.0);
@@ -347,8 +396,9 @@ private slots:
                     "insert into FL8STORISTAT (RUOTA, RIGA, NUM, VALRIT) values ('BA', %1)")
                     .arg(QLatin1String(row)),
                 error));
-        QVERIFY(dm->ColumnStats(QStringLiteral("FL8STORISTAT"), QStringLiteral("BA"),
-                                QStringLiteral("VALRIT"), QStringLiteral("NUM"), 0, min, max, avg));
+        QVERIFY(HistoryColumnStats(*dm, QStringLiteral("FL8STORISTAT"), QStringLiteral("BA"),
+                                   QStringLiteral("VALRIT"), QStringLiteral("NUM"), 0, min, max,
+                                   avg));
         QCOMPARE(min, 3);
         QCOMPARE(max, 8);
         QCOMPARE(avg, (3.7 + 8.9) / 2);

@@ -1,6 +1,6 @@
 #include "tests/support/test_sql.h"
 
-#include "common/sql_text.h"
+#include "storage/sql_text.h"
 #include "storage/tdm1.h"
 
 #include <QSqlQuery>

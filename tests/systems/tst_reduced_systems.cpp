@@ -7,6 +7,7 @@
 #include "systems/reduced_systems.h"
 #include "tests/support/test_db.h"
 #include "tests/support/test_sql.h"
+#include "tests/systems/catalogue_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,31 +162,103 @@ private slots:
         TestProgramFolder folder;
         auto dm = folder.OpenModule();
         const QString name = QStringLiteral("RDS-G4-N9-C3");
-        WriteCodeFile(dm->ReducedCodePath(true, name),
-                      {Scrambled({1, 2, 3, 4, 5, 6}), "", "   ", Scrambled({4, 5, 6, 7, 8, 9}), "",
-                       Scrambled({1, 2, 3, 7, 8, 9})});
+        ShipCatalogueSystem(*dm, true, name);
+        const ReducedSystemInfo info = LookupReducedSystem(ReducedGame::Senal, name);
+        const CodeFileResult shipped = ReadCodeFile(dm->ReducedCodePath(true, name), info, {});
+        QVERIFY(shipped.ok);
+        // Positions 1..9 stand for 5, 11, 23, 37, 42, 58, 61, 77, 89.
+        const QList<int> ascending{5, 11, 23, 37, 42, 58, 61, 77, 89};
+        QList<QList<int>> expected;
+        for (const std::array<int, 6>& positions : shipped.rows) {
+            QList<int> row{int(expected.size()) + 1};
+            for (const int p : positions)
+                row.append(ascending[p - 1]);
+            expected.append(row);
+        }
         const NumberFlags flags = Flags({89, 5, 61, 11, 42, 23, 77, 37, 58});
         QString error;
         QCOMPARE(DevelopReducedSystem(*dm, ReducedGame::Senal, name, flags, error), 3);
-        QCOMPARE(Rows(*dm, QStringLiteral("FSISOUT")),
-                 (QList<QList<int>>{{1, 5, 11, 23, 37, 42, 58},
-                                    {2, 37, 42, 58, 61, 77, 89},
-                                    {3, 5, 11, 23, 61, 77, 89}}));
+        QCOMPARE(Rows(*dm, QStringLiteral("FSISOUT")), expected);
+    }
 
-        // A five-number line in a six-number system stops the development: FSISOUT empty.
-        WriteCodeFile(dm->ReducedCodePath(true, name),
-                      {Scrambled({1, 2, 3, 4, 5, 6}), Scrambled({1, 2, 3, 4, 5})});
+    // A code file that is not the one shipped, or not C lines of distinct positions in 1..N,
+    // is refused naming the file, and FSISOUT keeps the system developed before.
+    void damagedCodeFilesAreRefused_data() {
+        QTest::addColumn<QList<QByteArray>>("lines");
+        QTest::addColumn<QString>("reason"); // of the file read without its digest
+        QTest::newRow("repeated number")
+            << QList<QByteArray>{Scrambled({1, 2, 3, 4, 5, 6}), Scrambled({4, 5, 6, 7, 8, 9}),
+                                 Scrambled({1, 1, 3, 7, 8, 9})}
+            << QStringLiteral("riga 3: posizione 1 ripetuta");
+        QTest::newRow("zeros") << QList<QByteArray>{Scrambled({0, 0, 0, 0, 0, 0})}
+                               << QStringLiteral("riga 1: posizione 0 fuori da 1-9");
+        QTest::newRow("beyond the numbers") << QList<QByteArray>{Scrambled({1, 2, 3, 4, 5, 10})}
+                                            << QStringLiteral("riga 1: posizione 10 fuori da 1-9");
+        QTest::newRow("five numbers")
+            << QList<QByteArray>{Scrambled({1, 2, 3, 4, 5, 6}), Scrambled({1, 2, 3, 4, 5})}
+            << QStringLiteral("riga 2: attesi 6 numeri");
+        QTest::newRow("short") << QList<QByteArray>{Scrambled({1, 2, 3, 4, 5, 6}), "",
+                                                    Scrambled({4, 5, 6, 7, 8, 9})}
+                               << QStringLiteral("2 combinazioni invece di 3");
+        QTest::newRow("empty") << QList<QByteArray>{}
+                               << QStringLiteral("0 combinazioni invece di 3");
+        QTest::newRow("sound but not the shipped one")
+            << QList<QByteArray>{Scrambled({1, 2, 3, 4, 5, 6}), Scrambled({4, 5, 6, 7, 8, 9}),
+                                 Scrambled({1, 2, 3, 7, 8, 9})}
+            << QString();
+    }
+    void damagedCodeFilesAreRefused() {
+        QFETCH(QList<QByteArray>, lines);
+        QFETCH(QString, reason);
+        TestProgramFolder folder;
+        auto dm = folder.OpenModule();
+        const QString name = QStringLiteral("RDS-G4-N9-C3");
+        const QString path = dm->ReducedCodePath(true, name);
+        ShipCatalogueSystem(*dm, true, name);
+        const NumberFlags flags = Flags({1, 2, 3, 4, 5, 6, 7, 8, 9});
+        QString error;
+        QCOMPARE(DevelopReducedSystem(*dm, ReducedGame::Senal, name, flags, error), 3);
+        const QList<QList<int>> before = Rows(*dm, QStringLiteral("FSISOUT"));
+
+        QVERIFY(QFile::remove(path));
+        WriteCodeFile(path, lines);
+        const ReducedSystemInfo info = LookupReducedSystem(ReducedGame::Senal, name);
+        const CodeFileResult read = ReadCodeFile(path, info, {});
+        QCOMPARE(read.ok, reason.isEmpty());
+        QCOMPARE(read.reason, reason);
         QCOMPARE(DevelopReducedSystem(*dm, ReducedGame::Senal, name, flags, error), -1);
-        QCOMPARE(error, QStringLiteral("SYS ERR S8RID 991"));
-        QVERIFY(Rows(*dm, QStringLiteral("FSISOUT")).isEmpty());
+        // The shipped file's digest tells first.
+        QCOMPARE(error, QStringLiteral("SYS ERR S8RID 991: file del sistema danneggiato "
+                                       "(contenuto diverso da quello fornito con il programma): ") +
+                            path);
+        QCOMPARE(Rows(*dm, QStringLiteral("FSISOUT")), before);
+    }
 
-        // A position beyond the chosen numbers is a bad line too, not a wild number.
-        WriteCodeFile(dm->ReducedCodePath(false, QStringLiteral("RDL-L6-G4-N9-C3")),
-                      {Scrambled({1, 2, 3, 4, 5, 10})});
-        QCOMPARE(DevelopReducedSystem(*dm, ReducedGame::Lotto, QStringLiteral("RDL-L6-G4-N9-C3"),
-                                      flags, error),
-                 -1);
-        QCOMPARE(error, QStringLiteral("SYS ERR L8RID 991"));
+    // The development runs in its own transaction: a failing delete rolls back only its own
+    // work, never draws typed meanwhile and pending in the shared transaction.
+    void failingDevelopmentKeepsPendingEdits() {
+        TestProgramFolder folder;
+        auto dm = folder.OpenModule();
+        const QString name = QStringLiteral("RDS-G4-N9-C3");
+        ShipCatalogueSystem(*dm, true, name);
+        const NumberFlags flags = Flags({1, 2, 3, 4, 5, 6, 7, 8, 9});
+        QString error;
+        QCOMPARE(DevelopReducedSystem(*dm, ReducedGame::Senal, name, flags, error), 3);
+        QVERIFY(InstallFailingTrigger(*dm, QStringLiteral("FSISOUT"), QStringLiteral("delete"), 1));
+        QVERIFY(dm->ExecSql(QString(),
+                            QStringLiteral("insert into LOTTO1 (DATAESTRA, RUOTA, N1, N2, N3, N4, "
+                                           "N5, NUMESTRA) values ('2026-03-10', 'BA', 1, 2, 3, "
+                                           "4, 5, 40)"),
+                            error));
+        QCOMPARE(DevelopReducedSystem(*dm, ReducedGame::Senal, name, flags, error), -2);
+        QVERIFY2(error.startsWith(QStringLiteral("Errore di sistema in cancellazione:")),
+                 qPrintable(error));
+        dm->Rollback();
+        QSqlQuery query = dm->NewQuery();
+        QVERIFY(dm->OpenQuery(query, QStringLiteral("select count(*) from LOTTO1"), error));
+        QVERIFY(query.next());
+        QCOMPARE(query.value(0).toInt(), 1);
+        QCOMPARE(Rows(*dm, QStringLiteral("FSISOUT")).size(), 3);
     }
 
     void systemsThatCannotBeDevelopedAreTold() {

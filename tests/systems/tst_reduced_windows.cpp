@@ -224,6 +224,12 @@ private slots:
             if (window.CheckReduced() != 1) return -5;
             if (!f.dialogs.LastText().contains(QStringLiteral("OK,  tutte  le 10 combinazioni")))
                 return -6;
+            // The optimised rule beside it, on the same integral.
+            Child<QPushButton>(dialog, "ActOttimizzata")->click();
+            if (!f.dialogs.LastText().contains(QStringLiteral("Da 10 a 2 combinazioni.")))
+                return -7;
+            if (Child<BandedGrid>(dialog, "cxGrid1")->DataRowCount() != 2) return -8;
+            if (window.CheckReduced() != 1) return -9;
             f.dialogs.answers.enqueue(DialogAnswer::Yes);
             dialog.reject();
             return int(QDialog::Rejected);

@@ -183,6 +183,47 @@ private slots:
         QCOMPARE(State(*dm), before);
     }
 
+    // The optimised rule keeps a subset of the integral's rows (marked 2, the others 1) that
+    // covers it: 20 numbers in fives at 3 need at most the catalogue's 42 rows, where the
+    // greedy rule keeps 71. An incomplete integral is refused and changes nothing.
+    void optimisedReductionKeepsFewerOfTheIntegralsRows() {
+        TestProgramFolder folder;
+        auto dm = folder.OpenModule();
+        QString message;
+        QList<int> numbers;
+        for (int n = 1; n <= 20; ++n)
+            numbers.append(n * 4);
+        QCOMPARE(DevelopIntegral(*dm, Flags(numbers), 5, QStringLiteral("FSISOUT"), message),
+                 15504);
+        int c = 0;
+        const int r = ReduceSystem(*dm, 5, 3, c, message, nullptr, ReductionRule::Optimised, 20);
+        QVERIFY2(r >= 1 && r <= 42, qPrintable(QString::number(r) + message));
+        QCOMPARE(c, 15504);
+        QCOMPARE(CheckReducedCoverage(*dm, QStringLiteral("FSISOUT"), 5, 3,
+                                      QStringLiteral("FSISREDU"), 5, message),
+                 1);
+        const TableState state = State(*dm);
+        QCOMPARE(state.marks.count(2), r);
+        QCOMPARE(state.marks.count(1), c - r);
+        QList<CombinationRow> integral;
+        QVERIFY(ReadCombinationTable(*dm, QStringLiteral("FSISOUT"), 5, integral, message));
+        int kept = 0;
+        for (qsizetype i = 0; i < integral.size(); ++i) {
+            if (state.marks[i] != 2) continue;
+            const QList<int>& row = state.reduced[kept++];
+            QCOMPARE(row.mid(1, 5),
+                     QList<int>(integral[i].numbers.n.begin(), integral[i].numbers.n.begin() + 5));
+        }
+
+        QVERIFY(dm->ExecSql(QStringLiteral("X"),
+                            QStringLiteral("delete from FSISOUT where RIGA = 7"), message));
+        dm->Commit();
+        QCOMPARE(ReduceSystem(*dm, 5, 3, c, message, nullptr, ReductionRule::Optimised, 5), -1);
+        QCOMPARE(message, QStringLiteral("Errore interno:La riduzione ottimizzata vale solo per un "
+                                         "sistema integrale completo."));
+        QCOMPARE(State(*dm).reduced, state.reduced);
+    }
+
     void emptyIntegralIsRefused() {
         TestProgramFolder folder;
         auto dm = folder.OpenModule();

@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 struct Run {
@@ -146,6 +149,67 @@ private slots:
         QCOMPARE(run.err, message);
     }
 
+    // build-system writes the proved system into FSISOUT (or a text file) with its summary; a
+    // refused request leaves FSISOUT as it was.
+    void buildSystem() {
+        QCOMPARE(
+            Cli({QStringLiteral("develop-integral"), QStringLiteral("7,8,9"), QStringLiteral("2")})
+                .status,
+            0);
+        const QString before = TableSummary(m_folder, QStringLiteral("FSISOUT"));
+        const Run refused = Cli({QStringLiteral("build-system"), Numbers(1, 10),
+                                 QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("4")});
+        QCOMPARE(refused.status, 1);
+        QCOMPARE(refused.err, QStringLiteral("Garanzia non valida: 4 (ammessa da 1 a 3).\n"));
+        const Run usage = Cli({QStringLiteral("build-system"), Numbers(1, 10), QStringLiteral("5"),
+                               QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("--x"),
+                               QStringLiteral("1")});
+        QCOMPARE(usage.status, 2);
+        QVERIFY(usage.err.startsWith(QStringLiteral("Uso: sortavo-cli build-system NUMERI K P T")));
+        QCOMPARE(TableSummary(m_folder, QStringLiteral("FSISOUT")), before);
+
+        const Run run = Cli({QStringLiteral("build-system"), Numbers(71, 90), QStringLiteral("5"),
+                             QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("--righe"),
+                             QStringLiteral("42"), QStringLiteral("--seme"), QStringLiteral("3")});
+        QCOMPARE(run.status, 0);
+        QVERIFY2(run.out.endsWith(QStringLiteral(" combinazioni, garanzia 3 punti con 5 numeri "
+                                                 "estratti tra i 20 giocati, verificata su 15504 "
+                                                 "casi\n")),
+                 qPrintable(run.out));
+        const int rows = run.out.section(QLatin1Char(' '), 2, 2).toInt();
+        QVERIFY(rows >= 1 && rows <= 42);
+        QVERIFY(TableSummary(m_folder, QStringLiteral("FSISOUT"))
+                    .startsWith(QStringLiteral("%1 1 %1 ").arg(rows)));
+        QCOMPARE(Cli({QStringLiteral("check-coverage"), QStringLiteral("FSISTEST"),
+                      QStringLiteral("FSISOUT"), QStringLiteral("5"), QStringLiteral("3"),
+                      Numbers(71, 90)})
+                     .status,
+                 0);
+
+        // Two fixed numbers in every row of the text file; FSISOUT untouched.
+        const QString path = m_dir.filePath(QStringLiteral("costruito.txt"));
+        const QString built = TableSummary(m_folder, QStringLiteral("FSISOUT"));
+        const Run text = Cli({QStringLiteral("build-system"), Numbers(1, 12), QStringLiteral("4"),
+                              QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("--fissi"),
+                              QStringLiteral("5,1"), QStringLiteral("--secondi"),
+                              QStringLiteral("2"), QStringLiteral("--txt"), path});
+        QCOMPARE(text.status, 0);
+        QVERIFY2(text.out.contains(QStringLiteral(" (2 numeri fissi in ogni combinazione)")),
+                 qPrintable(text.out));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        int line = 0;
+        for (const QByteArray& row : file.readAll().split('\n')) {
+            if (row.isEmpty()) continue;
+            const QList<QByteArray> fields = row.trimmed().split(',');
+            QCOMPARE(fields.size(), 5);
+            QCOMPARE(fields[0].toInt(), ++line);
+            QVERIFY(fields.mid(1).contains("1") && fields.mid(1).contains("5"));
+        }
+        QVERIFY(line >= 1);
+        QCOMPARE(TableSummary(m_folder, QStringLiteral("FSISOUT")), built);
+    }
+
     void textFileOfTheIntegral() {
         const QString path = m_dir.filePath(QStringLiteral("integrale.txt"));
         const QString before = TableSummary(m_folder, QStringLiteral("FSISOUT"));
@@ -159,6 +223,67 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("1,1,2\r\n2,1,3\r\n3,2,3\r\n"));
         QCOMPARE(TableSummary(m_folder, QStringLiteral("FSISOUT")), before);
+    }
+
+    // Empty arguments are refused, never read as "none": FSISOUT stays as it was.
+    void emptyArgumentsAreRefused() {
+        QCOMPARE(
+            Cli({QStringLiteral("develop-integral"), Numbers(1, 12), QStringLiteral("5")}).status,
+            0);
+        const QString before = TableSummary(m_folder, QStringLiteral("FSISOUT"));
+        Run run = Cli({QStringLiteral("develop-integral"), QStringLiteral("1,2,3"),
+                       QStringLiteral("2"), QStringLiteral("--txt"), QString()});
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err, QStringLiteral("Nome del file vuoto dopo --txt: indicare il file di "
+                                         "testo da scrivere.\n"));
+        QCOMPARE(TableSummary(m_folder, QStringLiteral("FSISOUT")), before);
+        run = RunCli({QStringLiteral("--db"), QString(), QStringLiteral("develop-integral"),
+                      QStringLiteral("1,2,3"), QStringLiteral("2")});
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err, QStringLiteral("Percorso del database vuoto dopo --db: indicare il "
+                                         "database da usare.\n"));
+    }
+
+    // A write that fails for lack of room says so in Italian, and leaves no file behind.
+    void textFileThatCannotBeWrittenWhole() {
+        const QString path = m_dir.filePath(QStringLiteral("troppo.txt"));
+        QProcess process;
+        process.setChildProcessModifier([] {
+            // The file may not grow past 64 KB, as on a full disk.
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{64 * 1024, 64 * 1024};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        process.start(QStringLiteral(SORTAVO_PROGRAM_DIR "/sortavo-cli"),
+                      {QStringLiteral("--db"), m_folder.DatabasePath(),
+                       QStringLiteral("develop-integral"), Numbers(1, 40), QStringLiteral("4"),
+                       QStringLiteral("--txt"), path});
+        QVERIFY(process.waitForFinished(120000));
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY2(err.contains(QStringLiteral("file troppo grande per il disco o per i limiti del "
+                                             "sistema")),
+                 qPrintable(err));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    // Conditions files with CR line ends are read; a huge one, or a device, is not.
+    void conditionsFileLineEndsAndSize() {
+        const QString cr =
+            Conditions(QStringLiteral("cr.txt"), QStringLiteral("DISPARI 1 2\rDECINA 1\r"));
+        const QString lf =
+            Conditions(QStringLiteral("lf.txt"), QStringLiteral("DISPARI 1 2\nDECINA 1\n"));
+        const Run withCr =
+            Cli({QStringLiteral("count-conditioned"), Numbers(1, 30), QStringLiteral("4"), cr});
+        QCOMPARE(withCr.status, 0);
+        QCOMPARE(withCr.out,
+                 Cli({QStringLiteral("count-conditioned"), Numbers(1, 30), QStringLiteral("4"), lf})
+                     .out);
+        const Run device = Cli({QStringLiteral("count-conditioned"), Numbers(1, 30),
+                                QStringLiteral("4"), QStringLiteral("/dev/zero")});
+        QCOMPARE(device.status, 1);
+        QVERIFY2(device.err.contains(QStringLiteral("troppo grande (oltre 1 MB)")),
+                 qPrintable(device.err));
     }
 
     void countConditioned() {

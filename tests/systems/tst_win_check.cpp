@@ -426,6 +426,48 @@ private slots:
                                          "Spesa: 2 (2 combinazioni x 1 estrazioni, 1 per ambo) - "
                                          "Vincite: 0.00 - Resa: 0.00%\n"));
         QCOMPARE(wins(), QStringList());
+
+        // The class is the table's: a system of twos is not checked as threes, nor as fives.
+        for (const QString& k : {QStringLiteral("3"), QStringLiteral("5")}) {
+            run = RunCli(f.folder, {QStringLiteral("FSISOUT"), k, QStringLiteral("BA"),
+                                    QStringLiteral("2"), QStringLiteral("tutto")});
+            QCOMPARE(run.status, 1);
+            QCOMPARE(run.err, QStringLiteral("Il sistema in FSISOUT ha combinazioni da 2 numeri, "
+                                             "non da %1: indicare K = 2.\n")
+                                  .arg(k));
+        }
+    }
+
+    // The coverage check reads the integral's class from its table and refuses an empty one.
+    void coverageCheckTrustsNoClass() {
+        Fixture f;
+        f.System({{1, 2, 3, 4, 5}, {1, 2, 3, 4, 6}}, QStringLiteral("FSISTEST"));
+        f.System({{1, 2, 3, 4, 5}}, QStringLiteral("FSISOUT"));
+        f.dm->CloseDatabase();
+        const auto coverage = [&](const QString& k) {
+            QProcess process;
+            process.start(QStringLiteral(SORTAVO_PROGRAM_DIR "/sortavo-cli"),
+                          {QStringLiteral("--db"), f.folder.DatabasePath(),
+                           QStringLiteral("check-coverage"), QStringLiteral("FSISTEST"),
+                           QStringLiteral("FSISOUT"), k, QStringLiteral("3")});
+            process.waitForFinished(120000);
+            return CliRun{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                          QString::fromUtf8(process.readAllStandardError())};
+        };
+        CliRun run = coverage(QStringLiteral("6"));
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err, QStringLiteral("Il sistema integrale in FSISTEST ha combinazioni da 5 "
+                                         "numeri, non da 6: indicare K = 5.\n"));
+        QCOMPARE(coverage(QStringLiteral("5")).status, 0);
+        {
+            std::unique_ptr<TDM1> dm = f.folder.OpenModule();
+            QVERIFY(dm->ClearTable(QStringLiteral("FSISTEST")));
+            QVERIFY(dm->Commit());
+        }
+        run = coverage(QStringLiteral("5"));
+        QCOMPARE(run.status, 1);
+        QCOMPARE(run.err, QStringLiteral("Il sistema integrale in FSISTEST e' vuoto: niente da "
+                                         "verificare.\n"));
     }
 };
 

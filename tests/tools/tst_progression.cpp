@@ -223,6 +223,12 @@ private slots:
             QStringLiteral("Indicare la spesa massima !"), PlanField::Stop);
         add("bets negative", Texts(1, v, 2, QStringLiteral("-5"), f, st, p),
             QStringLiteral("Indicare il numero di estrazioni !"), PlanField::Stop);
+        add("no bet", Texts(1, v, 2, QStringLiteral("0"), f, st, p),
+            QStringLiteral("Indicare il numero di estrazioni !"), PlanField::Stop);
+        add("half a bet", Texts(1, v, 2, QStringLiteral("0,5"), f, st, p),
+            QStringLiteral("Indicare il numero di estrazioni !"), PlanField::Stop);
+        add("outlay 0", Texts(1, v, 1, QStringLiteral("0"), f, st, p),
+            QStringLiteral("Indicare la spesa massima !"), PlanField::Stop);
         add("outlay too large", Texts(1, v, 1, QStringLiteral("50000,01"), f, st, p),
             QStringLiteral("Spesa massima non superiore a:  50000 Euro."), PlanField::Stop);
         add("too many bets", Texts(1, v, 2, QStringLiteral("1001"), f, st, p),
@@ -339,13 +345,16 @@ private slots:
         QVERIFY(rows.size() > 5 && rows.size() < 1000);
         QVERIFY(rows.constLast().at(2).toDouble() <= 50000);
         QVERIFY(rows.constLast().at(2).toDouble() * 2 + 100 > 50000); // the next bet passes it
-        // An outlay of 0 writes nothing.
-        QVERIFY(DevelopPlan(
+        // A plan without a single bet is refused and keeps the plan there.
+        QVERIFY(!DevelopPlan(
             *dm,
             Inputs(Texts(1, QStringLiteral("100"), 1, QStringLiteral("0"), QStringLiteral("0,50"),
                          QStringLiteral("10"), QStringLiteral("10"))),
             error, notice));
-        QCOMPARE(PlanRows(*dm), Rows());
+        QCOMPARE(error,
+                 QStringLiteral("Il piano non contiene puntate: la prima puntata supera "
+                                "gia' la spesa massima. Il piano precedente resta com'era."));
+        QCOMPARE(PlanRows(*dm), rows);
     }
 
     // The largest plan the window allows fits the table's columns.
@@ -372,27 +381,33 @@ private slots:
             error, notice));
         QVERIFY2(error.startsWith(QStringLiteral("ERRORE DI SISTEMA:DB INSERT IN PIANO:")),
                  qPrintable(error));
-        QCOMPARE(PlanRows(*dm), Rows());
+        QCOMPARE(PlanRows(*dm), rows); // the previous plan stays
     }
 
-    // An insert that fails half-way stops the plan; the rows written so far stay. A table that
-    // cannot be emptied keeps its previous rows.
+    // A plan that fails half-way, or cannot even empty the table, leaves the previous plan.
     void failuresHalfWay() {
         TestProgramFolder folder;
         auto dm = folder.OpenModule();
         const PlanInputs worked =
-            Inputs(Texts(1, QStringLiteral("100"), 2, QStringLiteral("10"), QStringLiteral("0,50"),
+            Inputs(Texts(1, QStringLiteral("100"), 2, QStringLiteral("3"), QStringLiteral("0,50"),
                          QStringLiteral("10"), QStringLiteral("10")));
-        QVERIFY(InstallFailingTrigger(*dm, QStringLiteral("FUTPROGRES"), QStringLiteral("insert"),
-                                      4, false, QStringLiteral("guasto simulato")));
         QString error;
         QString notice;
-        QVERIFY(!DevelopPlan(*dm, worked, error, notice));
+        QVERIFY2(DevelopPlan(*dm, worked, error, notice), qPrintable(error));
+        QCOMPARE(PlanRows(*dm), WorkedExample);
+        QVERIFY(InstallFailingTrigger(*dm, QStringLiteral("FUTPROGRES"), QStringLiteral("insert"),
+                                      4, false, QStringLiteral("guasto simulato")));
+        QVERIFY(!DevelopPlan(
+            *dm,
+            Inputs(Texts(1, QStringLiteral("100"), 2, QStringLiteral("10"), QStringLiteral("0,50"),
+                         QStringLiteral("20"), QStringLiteral("10"))),
+            error, notice));
         QVERIFY2(error.startsWith(QStringLiteral("ERRORE DI SISTEMA:DB INSERT IN PIANO:")),
                  qPrintable(error));
         QVERIFY(error.contains(QStringLiteral("guasto simulato")));
         QCOMPARE(PlanRows(*dm), WorkedExample);
-        dm->Rollback(); // the rows were committed: they survive what comes after
+        dm->Rollback(); // nothing of the failed plan is pending either
+        QCOMPARE(PlanRows(*dm), WorkedExample);
 
         QVERIFY(InstallFailingTrigger(*dm, QStringLiteral("FUTPROGRES"), QStringLiteral("delete"),
                                       1, true));
@@ -449,6 +464,22 @@ private slots:
         QCOMPARE(run.status, 1);
         QCOMPARE(run.err, QStringLiteral("La minima puntata per l'utile richiesto e':11.5\n"
                                          " -Utilizzare questo valore o aumentarlo.\n"));
+        // An amount too large for the table, or no bet at all: refused, the plan stays.
+        for (const QStringList& args :
+             {QStringList{QStringLiteral("valore"), QStringLiteral("100"),
+                          QStringLiteral("estrazioni"), QStringLiteral("30"), QStringLiteral("1"),
+                          QStringLiteral("10"), QStringLiteral("1e308")},
+              QStringList{QStringLiteral("valore"), QStringLiteral("100"),
+                          QStringLiteral("estrazioni"), QStringLiteral("0"), QStringLiteral("1"),
+                          QStringLiteral("20"), QStringLiteral("10")},
+              QStringList{QStringLiteral("valore"), QStringLiteral("100"), QStringLiteral("spesa"),
+                          QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("20"),
+                          QStringLiteral("10")}}) {
+            run = progression(args);
+            QCOMPARE(run.status, 1);
+            QVERIFY(!run.err.isEmpty());
+            QCOMPARE(run.out, QString());
+        }
         auto dm = folder.OpenModule();
         QCOMPARE(PlanRows(*dm), plan90);
         dm.reset();

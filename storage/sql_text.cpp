@@ -1,4 +1,4 @@
-#include "common/sql_text.h"
+#include "storage/sql_text.h"
 
 #include <cmath>
 

@@ -1,0 +1,97 @@
+#include "storage/program_paths.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QThread>
+
+ProgramPaths::ProgramPaths(const QString& appDir) {
+    AppDir = QDir::fromNativeSeparators(appDir.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                         : appDir);
+    if (!AppDir.endsWith(QLatin1Char('/'))) AppDir += QLatin1Char('/');
+
+    QStringList lines;
+    QFile ini(AppDir + QStringLiteral("l8ini.txt"));
+    if (ini.exists()) {
+        if (ini.open(QIODevice::ReadOnly)) {
+            const QString content = QString::fromLocal8Bit(ini.readAll());
+            for (QString line : content.split(QLatin1Char('\n'))) {
+                if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+                lines << line;
+            }
+        }
+    } else {
+        const QString line =
+            QStringLiteral("SERVERPATH=") + AppDir + QStringLiteral("ibdb/d3lotto.gdb");
+        if (ini.open(QIODevice::WriteOnly)) ini.write(line.toLocal8Bit() + '\n');
+        lines << line;
+    }
+    // The first line of each name counts; names in any case.
+    bool seenPath = false, seenUser = false, seenPassword = false;
+    for (const QString& line : std::as_const(lines)) {
+        const int equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0) continue;
+        const QString name = line.left(equals).toUpper();
+        const QString value = line.mid(equals + 1);
+        if (name == QLatin1String("SERVERPATH") && !seenPath) {
+            DatabasePath = value;
+            seenPath = true;
+        } else if (name == QLatin1String("USER") && !seenUser) {
+            ServerUser = value.trimmed();
+            seenUser = true;
+        } else if (name == QLatin1String("PASSWORD") && !seenPassword) {
+            ServerPassword = value;
+            seenPassword = true;
+        }
+    }
+}
+
+QString ProgramPaths::NewTempPath(const QString& prefix, const QString& extension) {
+    // The name holds the time down to the millisecond; two requests within the same
+    // millisecond wait for the next one, so every report gets a file of its own.
+    for (;;) {
+        const QDateTime now = QDateTime::currentDateTime();
+        const QDate d = now.date();
+        const QTime t = now.time();
+        const QString name = prefix + QString::number(d.year()) + QString::number(d.month()) +
+                             QString::number(d.day()) + QString::number(t.hour()) +
+                             QString::number(t.minute()) + QString::number(t.second()) +
+                             QString::number(t.msec()) + extension;
+        const QString path = TempFilePath(name);
+        if (name != m_lastTempName && !QFileInfo::exists(path)) {
+            m_lastTempName = name;
+            return path;
+        }
+        QThread::msleep(1);
+    }
+}
+
+QString ProgramPaths::NewPdfTempPath() {
+    return NewTempPath(QStringLiteral("pdf_"), QStringLiteral(".pdf"));
+}
+
+QString ProgramPaths::NewXlsTempPath() {
+    return NewTempPath(QStringLiteral("xls_"), QStringLiteral(".xls"));
+}
+
+QString ProgramPaths::TempFilePath(const QString& name) const {
+    return AppDir + QStringLiteral("tmp/") + name;
+}
+
+QString ProgramPaths::ReducedTextPath(bool senal, const QString& name) const {
+    return TextsDir() + (senal ? QStringLiteral("s8rid/") : QStringLiteral("l8rid/")) + name +
+           QStringLiteral(".rtf");
+}
+
+QString ProgramPaths::ReducedCodePath(bool senal, const QString& name) const {
+    return AppDir +
+           (senal ? QStringLiteral("risorse/s8Ricode/") : QStringLiteral("risorse/l8Ricode/")) +
+           name + QStringLiteral(".txt");
+}
+
+QString ProgramPaths::TextsDir() const {
+    return AppDir + QStringLiteral("testi/it/");
+}
