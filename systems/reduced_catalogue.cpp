@@ -59,6 +59,21 @@ constexpr CatalogueSystem SenalSystems[] = {
     {"RDS-G3-N19-C10", 6, 3, 19, 10, true, true},
     {"RDS-G3-N25-C29", 6, 3, 25, 29, true, true},
     {"RDS-G4-N15-C19", 6, 4, 15, 19, true, true},
+    {"RDS-G3-N20-C13", 6, 3, 20, 13, true, true},
+    {"RDS-G3-N21-C16", 6, 3, 21, 16, true, true},
+    {"RDS-G3-N22-C20", 6, 3, 22, 20, true, true},
+    {"RDS-G3-N23-C22", 6, 3, 23, 22, true, true},
+    {"RDS-G3-N24-C26", 6, 3, 24, 26, true, true},
+    {"RDS-G4-N13-C10", 6, 4, 13, 10, true, true},
+    {"RDS-G4-N14-C15", 6, 4, 14, 15, true, true},
+    {"RDS-G4-N16-C29", 6, 4, 16, 29, true, true},
+    {"RDS-G4-N17-C39", 6, 4, 17, 39, true, true},
+    {"RDS-G4-N18-C52", 6, 4, 18, 52, true, true},
+    {"RDS-G4-N19-C67", 6, 4, 19, 67, true, true},
+    {"RDS-G4-N20-C86", 6, 4, 20, 86, true, true},
+    {"RDS-G5-N10-C14", 6, 5, 10, 14, true, true},
+    {"RDS-G5-N14-C116", 6, 5, 14, 116, true, true},
+    {"RDS-G5-N15-C178", 6, 5, 15, 178, true, true},
 };
 
 constexpr CatalogueSystem LottoSystems[] = {
@@ -72,6 +87,8 @@ constexpr CatalogueSystem LottoSystems[] = {
     {"RDL-L5-G4-N12-C35", 5, 4, 12, 35, true},
     {"RDL-L5-G4-N15-C126", 5, 4, 15, 126, true},
     {"RDL-L5-G3-N20-C39", 5, 3, 20, 39, true, true}, // found by the system builder
+    {"RDL-L5-G3-N15-C13", 5, 3, 15, 13, true, true},
+    {"RDL-L5-G4-N15-C113", 5, 4, 15, 113, true, true},
 };
 
 QList<CatalogueSystem> SystemsOf(ReducedGame game) {

@@ -93,7 +93,7 @@ private slots:
                                 e.combinations == info.combinations && e.length == info.length);
             QVERIFY2(inGroup, qPrintable(name));
         }
-        QCOMPARE(listed, 45);
+        QCOMPARE(listed, 62);
         QCOMPARE(
             LookupReducedSystem(ReducedGame::Senal, QStringLiteral("RDS-G4-N13-C12")).combinations,
             12);
@@ -134,7 +134,7 @@ private slots:
             QCOMPARE(table.shares.constLast()[info.guarantee - 1], 1.0);
             ++proved;
         }
-        QCOMPARE(proved, 46);
+        QCOMPARE(proved, 63);
     }
 
     // The guarantee-only-four sets of the P4 systems: all of them with 14 numbers.
