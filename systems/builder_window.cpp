@@ -44,13 +44,6 @@ QLabel* Label(const QString& name, QWidget* parent) {
     return label;
 }
 
-QList<int> ListOf(const NumberFlags& flags) {
-    QList<int> list;
-    for (int n = 1; n <= 90; ++n)
-        if (flags[n]) list.append(n);
-    return list;
-}
-
 } // namespace
 
 TfrmVornSISBUILD::TfrmVornSISBUILD(QWidget* parent)
@@ -187,8 +180,8 @@ void TfrmVornSISBUILD::ShowNumbers() {
 
 BuildRequest TfrmVornSISBUILD::Request() const {
     BuildRequest r;
-    r.numbers = ListOf(m_numbers);
-    r.fixed = ListOf(m_fixed);
+    r.numbers = SortedNumbers(m_numbers);
+    r.fixed = SortedNumbers(m_fixed);
     r.k = m_spinK->value();
     r.p = m_spinP->value();
     r.t = m_spinT->value();
@@ -266,8 +259,8 @@ int TfrmVornSISBUILD::Build() {
     QString gridError;
     if (!m_grid->Open(OutputSql, gridError))
         Dialogs::Information(this, QStringLiteral("Errore apertura archivio 01"));
-    ShowGuaranteeTable(m_guarantee,
-                       ComputeGuaranteeTable(ListOf(m_numbers), result.rows, request.t, request.p));
+    ShowGuaranteeTable(m_guarantee, ComputeGuaranteeTable(SortedNumbers(m_numbers), result.rows,
+                                                          request.t, request.p));
     UpdateActions();
     return int(result.rows.size());
 }

@@ -93,25 +93,6 @@ long ColexRank(Mask m) {
     return rank;
 }
 
-// Calls visit(mask) for every `r`-subset of `points`.
-template <typename Visit> void ForEachSubset(const std::vector<int>& points, int r, Visit&& visit) {
-    const int m = int(points.size());
-    if (r < 0 || r > m) return;
-    if (r == 0) {
-        visit(Mask(0));
-        return;
-    }
-    std::uint64_t bits = (std::uint64_t(1) << r) - 1;
-    while (bits < (std::uint64_t(1) << m)) {
-        Mask subset = 0;
-        for (int i = 0; i < m; ++i)
-            if ((bits >> i) & 1) subset |= Mask(1) << points[i];
-        visit(subset);
-        const std::uint64_t c = bits & (~bits + 1), next = bits + c;
-        bits = (((next ^ bits) >> 2) / c) | next; // next r-subset (Gosper)
-    }
-}
-
 class Annealer {
 public:
     Annealer(const Problem& problem, std::uint64_t seed)
@@ -265,8 +246,8 @@ private:
         }
         for (int f = 0; f < int(m_p.families.size()); ++f) {
             const Family& family = m_p.families[f];
-            ForEachSubset(inside, family.guarantee - 1, [&](Mask a) {
-                ForEachSubset(outside, family.size - family.guarantee, [&](Mask b) {
+            cover::ForEachSubset(inside, family.guarantee - 1, [&](Mask a) {
+                cover::ForEachSubset(outside, family.size - family.guarantee, [&](Mask b) {
                     visit(Index(f, a | b | (Mask(1) << x)), Index(f, a | b | (Mask(1) << y)));
                 });
             });
