@@ -64,7 +64,7 @@ class TestReducedSystems : public QObject {
         auto dm = folder.OpenModule();
         dm->AppDir = QStringLiteral(SORTAVO_SOURCE_DIR "/data/");
         const auto names = AllReducedSystemNames();
-        QVERIFY(names.size() >= 41);
+        QCOMPARE(names.size(), 63);
         int proved = 0;
         for (qsizetype index = share; index < names.size(); index += 4) {
             const auto& [game, name] = names.at(index);
@@ -132,7 +132,7 @@ private slots:
                                 e.combinations == info.combinations && e.length == info.length);
             QVERIFY2(inGroup, qPrintable(name));
         }
-        QCOMPARE(listed, 40);
+        QCOMPARE(listed, 62);
         QCOMPARE(
             LookupReducedSystem(ReducedGame::Senal, QStringLiteral("RDS-G4-N13-C12")).combinations,
             12);
