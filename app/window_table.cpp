@@ -6,9 +6,11 @@
 #include "archive/lotto_archive_window.h"
 #include "archive/senal_archive_window.h"
 #include "common/seams.h"
+#include "stats_l8/lotto_history_window.h"
 #include "stats_l8/stats_hub_window.h"
 #include "stats_s8/s8_stats_hub_window.h"
-#include "stats_s8/history_windows.h"
+#include "stats_s8/senal_history_window.h"
+#include "systems/builder_window.h"
 #include "systems/conditioned_window.h"
 #include "systems/integral_window.h"
 #include "systems/reduced_windows.h"
@@ -71,6 +73,7 @@ const QHash<QString, WindowOpener>& Openers() {
         {QStringLiteral("ActAnalisiSenal8"), Show<TfrmVornS8STORISTAT>},
         {QStringLiteral("ActRidottiLotto"), Show<TfrmVornL8SISRID>},
         {QStringLiteral("ActRidottiSenal8"), Show<TfrmVornS8SISRID>},
+        {QStringLiteral("ActCostruisciRidotto"), Show<TfrmVornSISBUILD>},
         {FollowUp::LottoReducedRestore, ShowRestored<TfrmVornL8SISRID>},
         {FollowUp::SenalReducedRestore, ShowRestored<TfrmVornS8SISRID>},
         {FollowUp::SystemReduction, TfrmVornSISREDU::Run},

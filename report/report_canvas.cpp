@@ -1,5 +1,6 @@
 #include "report/report_canvas.h"
 
+#include "common/helpers.h"
 #include "storage/tdm1.h"
 
 #include <QDir>
@@ -30,7 +31,7 @@ bool ReportCanvas::Begin(QString& errorText) {
     if (!m_file.open(QIODevice::WriteOnly)) {
         errorText = QStringLiteral("Impossibile scrivere il file PDF ") +
                     QDir::toNativeSeparators(m_file.fileName()) + QStringLiteral(": ") +
-                    m_file.errorString();
+                    FileWriteErrorText(m_file.errorString());
         return false;
     }
     m_writer = std::make_unique<QPdfWriter>(&m_file);
@@ -57,7 +58,7 @@ bool ReportCanvas::Finish(QString& errorText) {
     if (!m_file.commit()) {
         errorText = QStringLiteral("Impossibile scrivere il file PDF ") +
                     QDir::toNativeSeparators(m_file.fileName()) + QStringLiteral(": ") +
-                    m_file.errorString();
+                    FileWriteErrorText(m_file.errorString());
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "report/xls_writer.h"
 
+#include "common/helpers.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -695,7 +697,8 @@ bool WriteXlsFile(const GridSnapshot& grid, const QString& path, QString& errorT
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         errorText = QStringLiteral("Impossibile scrivere il file ") +
-                    QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString();
+                    QDir::toNativeSeparators(path) + QStringLiteral(": ") +
+                    FileWriteErrorText(file.errorString());
         return false;
     }
     return true;

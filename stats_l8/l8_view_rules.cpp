@@ -54,16 +54,6 @@ bool IsEmptyNumber(const QVariant& value) {
 
 } // namespace
 
-QString BlankText() {
-    return QStringLiteral("");
-}
-
-QString PlainText(const QVariant& value) {
-    if (value.isNull()) return BlankText();
-    if (value.typeId() == QMetaType::Double) return QLocale().toString(value.toDouble(), 'g', 15);
-    return value.toString();
-}
-
 L8StatText StatText(L8Stat stat) {
     switch (stat) {
     case L8Stat::Ritardi:
@@ -121,10 +111,6 @@ bool IsGroupRow(L8Stat stat) {
 bool ShowsThreeDecimals(L8Stat stat) {
     return stat == L8Stat::Frequenze || stat == L8Stat::RappRitFreq;
 }
-
-const QString FrequencyBandToolTip =
-    QStringLiteral("Frequenza: uscite ogni cento estrazioni, contate sugli ultimi dieci "
-                   "intervalli tra un'uscita e l'altra.\nIn ordine dalla frequenza più bassa.");
 
 // The frequency tooltip over the band named `caption`, or over every band but the first.
 static void SetFrequencyToolTips(ViewLayout& layout, const QString& caption) {
@@ -304,11 +290,6 @@ bool IsSummaryNumberField(const QString& field) {
     return field.startsWith(QLatin1Char('N'));
 }
 
-QString ThreeDecimals(double value) {
-    QString text = FixedToSqlText(value, 5, 3);
-    return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
-}
-
 QString StatDisplayText(L8Stat stat, const QString& field, const QVariant& value) {
     if (stat == L8Stat::Piramide) return IsEmptyNumber(value) ? BlankText() : PlainText(value);
     if (value.isNull()) return BlankText();
@@ -372,39 +353,6 @@ QString StatsUpdatedLine() {
     return StatsUpdatedLine(DM1().LottoCutOffDate);
 }
 
-QString StatsUpdatedLine(const QDate& date) {
-    return QStringLiteral("Statistiche aggiornate al:") + DateToSqlText(date);
-}
-
-
-QDate StatsDate(const QStringList& codes) {
-    QStringList quoted;
-    for (const QString& code : codes)
-        quoted << QuotedSqlText(code);
-    const QString sql = QStringLiteral(" select count(FL_LASTUPDATE), min(FL_LASTUPDATE) from "
-                                       "FSTATLIST where FL_TIPO in (") +
-                        quoted.join(QLatin1Char(',')) + QLatin1Char(')');
-    QSqlQuery query = DM1().NewQuery();
-    QString error;
-    if (!DM1().OpenQuery(query, sql, error) || !query.next()) return QDate();
-    if (query.value(0).toInt() != codes.size()) return QDate();
-    return query.value(1).toDate();
-}
-
 bool LottoStatsAligned(const QDate& cutOff) {
     return StatsAligned(LottoStatCodes, cutOff);
-}
-
-bool StatsAligned(const QStringList& codes, const QDate& cutOff) {
-    if (!cutOff.isValid()) return false;
-    QStringList quoted;
-    for (const QString& code : codes)
-        quoted << QuotedSqlText(code);
-    const QString sql = QStringLiteral(" select count(*) from FSTATLIST where FL_TIPO in (") +
-                        quoted.join(QLatin1Char(',')) + QStringLiteral(") and FL_LASTUPDATE = ") +
-                        DateToSqlLiteral(cutOff);
-    QSqlQuery query = DM1().NewQuery();
-    QString error;
-    if (!DM1().OpenQuery(query, sql, error) || !query.next()) return false;
-    return query.value(0).toInt() == codes.size();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/grid/grid_layout.h"
+#include "stats/view_rules.h"
 
 #include <QDate>
 #include <QString>
@@ -37,25 +37,9 @@ bool IsGroupRow(L8Stat stat);
 // Frequency and ratio values are shown (and printed) with three decimals.
 bool ShowsThreeDecimals(L8Stat stat);
 
-struct ViewLayout {
-    QStringList bands;
-    QList<GridColumn> columns;
-    QStringList bandToolTips; // by band; empty where a band has none
-};
-// What a frequency value is, shown over the bands of frequency columns.
-extern const QString FrequencyBandToolTip;
 ViewLayout StatLayout(L8Stat stat);
 ViewLayout SummaryLayout(const QString& wheelName);
 ViewLayout EstimateLayout();
-
-// The looks a cell of these grids can take.
-enum class CellLook { Default, Number, Value, Silver, White, Highlight, Annotated };
-
-// How a window asks whether a number is annotated on a wheel or highlighted.
-struct NumberMarks {
-    std::function<bool(const QString& wheel, int number)> noted;
-    std::function<bool(int number)> highlighted;
-};
 
 // Wheel code of a column letter (B, C, ... Z); empty for any other letter.
 QString WheelOfLetter(QChar letter);
@@ -75,7 +59,6 @@ QString PyramidAnnotationWheel(const QString& field);
 bool IsSummaryNumberField(const QString& field);
 
 // Display texts.
-QString ThreeDecimals(double value);
 QString StatDisplayText(L8Stat stat, const QString& field, const QVariant& value);
 QString SummaryDisplayText(const QString& field, const QVariant& value);
 QString EstimateDisplayText(const QString& field, const QVariant& value);
@@ -86,19 +69,8 @@ QString SummarySql(QChar letter);
 enum class EstimateOrder { Personal, Standard, WheelNumber };
 QString EstimateSql(const QStringList& wheelCodes, EstimateOrder order);
 
-// True when every statistic of `codes` (FSTATLIST) was stamped with `cutOff` (a valid date): the
-// statistics describe the archive up to its latest draw.
-bool StatsAligned(const QStringList& codes, const QDate& cutOff);
-// The oldest date the statistics `codes` were computed up to; null when one was never computed.
-QDate StatsDate(const QStringList& codes);
 // The same for the twelve Lotto codes.
 bool LottoStatsAligned(const QDate& cutOff);
 
-// The heading line of every statistics report, with the Lotto's cut-off date or the one given.
+// The heading line of every statistics report with the Lotto's cut-off date.
 QString StatsUpdatedLine();
-QString StatsUpdatedLine(const QDate& date);
-
-// A value as stored (reals with the user's decimal separator); null as an empty text.
-QString PlainText(const QVariant& value);
-// An empty cell text that is not null: a null text leaves the grid's own text.
-QString BlankText();

@@ -4,7 +4,7 @@
 #include "common/grid/check_list_combo.h"
 #include "common/helpers.h"
 #include "common/seams.h"
-#include "stats_l8/stat_window_support.h"
+#include "stats_l8/lotto_window_support.h"
 #include "stats_l8/tdms.h"
 
 #include <QBoxLayout>

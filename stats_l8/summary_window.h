@@ -1,7 +1,8 @@
 #pragma once
 
 #include "common/base_window.h"
-#include "stats_l8/stat_window_support.h"
+#include "stats_l8/l8_view_rules.h"
+#include "stats_l8/lotto_window_support.h"
 
 class BandedGrid;
 class QComboBox;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/helpers.h"
-#include "stats_l8/lotto_stats_compute.h"
+#include "stats/draw_stats.h"
 #include "storage/current_module.h"
 
 #include <QDate>

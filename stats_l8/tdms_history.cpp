@@ -1,7 +1,7 @@
 #include "stats_l8/tdms.h"
 
+#include "stats/history_store.h"
 #include "storage/sql_text.h"
-#include "stats_s8/history_store.h"
 #include "storage/tdm1.h"
 
 bool TDMS::BuildLottoHistory(bool summary, const QString& wheel, const QDate& start,

@@ -4,7 +4,7 @@
 #include "common/helpers.h"
 #include "common/progress.h"
 #include "common/seams.h"
-#include "stats_l8/stat_window_support.h"
+#include "stats/stat_window_support.h"
 #include "stats_s8/tdms8.h"
 #include "storage/tdm1.h"
 #include "tools/notes_windows.h"

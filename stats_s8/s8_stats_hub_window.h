@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stats_l8/stats_hub_window.h"
+#include "stats/stats_hub_frame.h"
 
 // The SuperEnalotto statistics hub: whether the statistics match the latest contest, the full
 // recompute, and one button per statistic window.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stats_l8/l8_view_rules.h"
+#include "stats/view_rules.h"
 
 #include <QString>
 #include <QVariant>

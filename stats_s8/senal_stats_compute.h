@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stats_l8/lotto_stats_compute.h"
+#include "stats/draw_stats.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 #include "stats_s8/tdms8.h"
 
+#include "stats/history_store.h"
 #include "storage/sql_text.h"
-#include "stats_s8/history_store.h"
 #include "storage/tdm1.h"
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace {
@@ -145,5 +146,10 @@ bool ReadConditionsFile(const QString& path, const NumberFlags& system, int k, T
                 QStringLiteral(" e' troppo grande (oltre 1 MB): non e' un file di condizioni.");
         return false;
     }
-    return ParseConditions(QString::fromUtf8(bytes), system, k, set, error);
+    // Saved as UTF-16 by some editors: their byte order mark says so.
+    const auto encoding = QStringConverter::encodingForData(bytes);
+    QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8));
+    QString text = decoder.decode(bytes);
+    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+    return ParseConditions(text, system, k, set, error);
 }

@@ -18,35 +18,79 @@ struct CatalogueSystem {
     int guarantee;
     int numbers;
     int combinations;
-    bool listed; // shown in its group's list
+    bool listed;              // shown in its group's list
+    bool builderMade = false; // found by the system builder (the older, larger entry stays)
 };
 
 // The lookup of every system the program can develop, by name.
 constexpr CatalogueSystem SenalSystems[] = {
-    {"RDS-G3-P4-N14-C12", 6, 3, 14, 12, true}, {"RDS-G3-N15-C4", 6, 3, 15, 4, true},
-    {"RDS-G3-P4-N15-C12", 6, 3, 15, 12, true}, {"RDS-G3-N16-C5", 6, 3, 16, 5, true},
-    {"RDS-G3-N17-C6", 6, 3, 17, 6, true},      {"RDS-G3-N18-C10", 6, 3, 18, 10, true},
-    {"RDS-G3-N19-C12", 6, 3, 19, 12, true},    {"RDS-G3-N20-C14", 6, 3, 20, 14, true},
-    {"RDS-G3-N21-C18", 6, 3, 21, 18, true},    {"RDS-G3-N22-C22", 6, 3, 22, 22, true},
-    {"RDS-G3-N23-C26", 6, 3, 23, 26, true},    {"RDS-G3-N24-C28", 6, 3, 24, 28, true},
-    {"RDS-G3-N25-C35", 6, 3, 25, 35, true},    {"RDS-G4-N9-C3", 6, 4, 9, 3, true},
-    {"RDS-G4-N10-C3", 6, 4, 10, 3, true},      {"RDS-G4-N11-C5", 6, 4, 11, 5, true},
-    {"RDS-G4-N12-C6", 6, 4, 12, 6, true},      {"RDS-G4-N13-C12", 6, 4, 13, 12, false},
-    {"RDS-G4-N14-C18", 6, 4, 14, 18, true},    {"RDS-G4-N15-C23", 6, 4, 15, 23, true},
-    {"RDS-G4-N15-C31", 6, 4, 15, 31, true},    {"RDS-G4-N16-C31", 6, 4, 16, 31, true},
-    {"RDS-G4-N17-C43", 6, 4, 17, 43, true},    {"RDS-G4-N18-C56", 6, 4, 18, 56, true},
-    {"RDS-G4-N19-C71", 6, 4, 19, 71, true},    {"RDS-G4-N20-C90", 6, 4, 20, 90, true},
-    {"RDS-G5-N10-C15", 6, 5, 10, 15, true},    {"RDS-G5-N11-C22", 6, 5, 11, 22, true},
-    {"RDS-G5-N12-C38", 6, 5, 12, 38, true},    {"RDS-G5-N13-C61", 6, 5, 13, 61, true},
-    {"RDS-G5-N14-C125", 6, 5, 14, 125, true},  {"RDS-G5-N15-C190", 6, 5, 15, 190, true},
+    {"RDS-G3-P4-N14-C12", 6, 3, 14, 12, true},
+    {"RDS-G3-N15-C4", 6, 3, 15, 4, true},
+    {"RDS-G3-P4-N15-C12", 6, 3, 15, 12, true},
+    {"RDS-G3-N16-C5", 6, 3, 16, 5, true},
+    {"RDS-G3-N17-C6", 6, 3, 17, 6, true},
+    {"RDS-G3-N18-C10", 6, 3, 18, 10, true},
+    {"RDS-G3-N19-C12", 6, 3, 19, 12, true},
+    {"RDS-G3-N20-C14", 6, 3, 20, 14, true},
+    {"RDS-G3-N21-C18", 6, 3, 21, 18, true},
+    {"RDS-G3-N22-C22", 6, 3, 22, 22, true},
+    {"RDS-G3-N23-C26", 6, 3, 23, 26, true},
+    {"RDS-G3-N24-C28", 6, 3, 24, 28, true},
+    {"RDS-G3-N25-C35", 6, 3, 25, 35, true},
+    {"RDS-G4-N9-C3", 6, 4, 9, 3, true},
+    {"RDS-G4-N10-C3", 6, 4, 10, 3, true},
+    {"RDS-G4-N11-C5", 6, 4, 11, 5, true},
+    {"RDS-G4-N12-C6", 6, 4, 12, 6, true},
+    {"RDS-G4-N13-C12", 6, 4, 13, 12, false},
+    {"RDS-G4-N14-C18", 6, 4, 14, 18, true},
+    {"RDS-G4-N15-C23", 6, 4, 15, 23, true},
+    {"RDS-G4-N15-C31", 6, 4, 15, 31, true},
+    {"RDS-G4-N16-C31", 6, 4, 16, 31, true},
+    {"RDS-G4-N17-C43", 6, 4, 17, 43, true},
+    {"RDS-G4-N18-C56", 6, 4, 18, 56, true},
+    {"RDS-G4-N19-C71", 6, 4, 19, 71, true},
+    {"RDS-G4-N20-C90", 6, 4, 20, 90, true},
+    {"RDS-G5-N10-C15", 6, 5, 10, 15, true},
+    {"RDS-G5-N11-C22", 6, 5, 11, 22, true},
+    {"RDS-G5-N12-C38", 6, 5, 12, 38, true},
+    {"RDS-G5-N13-C61", 6, 5, 13, 61, true},
+    {"RDS-G5-N14-C125", 6, 5, 14, 125, true},
+    {"RDS-G5-N15-C190", 6, 5, 15, 190, true},
+    // Found by the system builder, smaller than the entries above with the same numbers.
+    {"RDS-G3-N18-C7", 6, 3, 18, 7, true, true},
+    {"RDS-G3-N19-C10", 6, 3, 19, 10, true, true},
+    {"RDS-G3-N25-C29", 6, 3, 25, 29, true, true},
+    {"RDS-G4-N15-C19", 6, 4, 15, 19, true, true},
+    {"RDS-G3-N20-C13", 6, 3, 20, 13, true, true},
+    {"RDS-G3-N21-C16", 6, 3, 21, 16, true, true},
+    {"RDS-G3-N22-C20", 6, 3, 22, 20, true, true},
+    {"RDS-G3-N23-C22", 6, 3, 23, 22, true, true},
+    {"RDS-G3-N24-C26", 6, 3, 24, 26, true, true},
+    {"RDS-G4-N13-C10", 6, 4, 13, 10, true, true},
+    {"RDS-G4-N14-C15", 6, 4, 14, 15, true, true},
+    {"RDS-G4-N16-C29", 6, 4, 16, 29, true, true},
+    {"RDS-G4-N17-C39", 6, 4, 17, 39, true, true},
+    {"RDS-G4-N18-C52", 6, 4, 18, 52, true, true},
+    {"RDS-G4-N19-C67", 6, 4, 19, 67, true, true},
+    {"RDS-G4-N20-C86", 6, 4, 20, 86, true, true},
+    {"RDS-G5-N10-C14", 6, 5, 10, 14, true, true},
+    {"RDS-G5-N14-C116", 6, 5, 14, 116, true, true},
+    {"RDS-G5-N15-C178", 6, 5, 15, 178, true, true},
 };
 
 constexpr CatalogueSystem LottoSystems[] = {
-    {"RDL-L5-G3-N10-C2", 5, 3, 10, 2, true},     {"RDL-L5-G3-N10-C6", 5, 3, 10, 6, true},
-    {"RDL-L5-G3-N15-C16", 5, 3, 15, 16, true},   {"RDL-L5-G3-N20-C42", 5, 3, 20, 42, true},
-    {"RDL-L6-G4-N9-C3", 6, 4, 9, 3, true},       {"RDL-L5-G4-N10-C14", 5, 4, 10, 14, true},
-    {"RDL-L5-G4-N11-C22", 5, 4, 11, 22, true},   {"RDL-L5-G4-N12-C35", 5, 4, 12, 35, true},
+    {"RDL-L5-G3-N10-C2", 5, 3, 10, 2, true},
+    {"RDL-L5-G3-N10-C6", 5, 3, 10, 6, true},
+    {"RDL-L5-G3-N15-C16", 5, 3, 15, 16, true},
+    {"RDL-L5-G3-N20-C42", 5, 3, 20, 42, true},
+    {"RDL-L6-G4-N9-C3", 6, 4, 9, 3, true},
+    {"RDL-L5-G4-N10-C14", 5, 4, 10, 14, true},
+    {"RDL-L5-G4-N11-C22", 5, 4, 11, 22, true},
+    {"RDL-L5-G4-N12-C35", 5, 4, 12, 35, true},
     {"RDL-L5-G4-N15-C126", 5, 4, 15, 126, true},
+    {"RDL-L5-G3-N20-C39", 5, 3, 20, 39, true, true}, // found by the system builder
+    {"RDL-L5-G3-N15-C13", 5, 3, 15, 13, true, true},
+    {"RDL-L5-G4-N15-C113", 5, 4, 15, 113, true, true},
 };
 
 QList<CatalogueSystem> SystemsOf(ReducedGame game) {
@@ -139,7 +183,7 @@ QList<ReducedSystemEntry> ReducedSystemsOfGroup(ReducedGame game, const QString&
 ReducedSystemInfo LookupReducedSystem(ReducedGame game, const QString& name) {
     for (const CatalogueSystem& s : SystemsOf(game))
         if (name == QLatin1String(s.name))
-            return {true, s.length, s.guarantee, s.numbers, s.combinations, true};
+            return {true, s.length, s.guarantee, s.numbers, s.combinations, true, s.builderMade};
     return {};
 }
 

@@ -37,6 +37,7 @@ struct ReducedSystemInfo {
     int numbers = 0;
     int combinations = 0;
     bool developable = false;
+    bool builderMade = false; // found by the system builder, smaller than an older entry
 };
 
 // The catalogue lines as the program carries them: group lines "code|description|", then

@@ -67,26 +67,6 @@ std::vector<int> PointsOf(Mask m) {
     return points;
 }
 
-// Calls visit(mask) for every r-subset of `points`.
-template <typename Visit> void ForEachSubset(const std::vector<int>& points, int r, Visit&& visit) {
-    const int m = int(points.size());
-    if (r < 0 || r > m) return;
-    if (r == 0) {
-        visit(Mask(0));
-        return;
-    }
-    std::uint64_t bits = (std::uint64_t(1) << r) - 1;
-    const std::uint64_t end = std::uint64_t(1) << m;
-    while (bits < end) {
-        Mask subset = 0;
-        for (std::uint64_t b = bits; b; b &= b - 1)
-            subset |= Mask(1) << points[std::countr_zero(b)];
-        visit(subset);
-        const std::uint64_t low = bits & (~bits + 1), next = bits + low;
-        bits = (((next ^ bits) >> 2) / low) | next; // the next r-subset (Gosper)
-    }
-}
-
 // Calls visit(set) for every p-set that meets `block` in t points or more.
 template <typename Visit> void ForEachCovered(const Problem& pr, Mask block, Visit&& visit) {
     const Mask all = pr.n == 64 ? ~Mask(0) : (Mask(1) << pr.n) - 1;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -84,6 +85,28 @@ struct Problem {
 };
 
 qint64 Binomial(int n, int k);
+
+// Calls visit(mask) for every r-subset of `points`.
+template <typename Visit>
+inline void ForEachSubset(const std::vector<int>& points, int r, Visit&& visit) {
+    const int m = int(points.size());
+    if (r < 0 || r > m) return;
+    if (r == 0) {
+        visit(Mask(0));
+        return;
+    }
+    std::uint64_t bits = (std::uint64_t(1) << r) - 1;
+    const std::uint64_t end = std::uint64_t(1) << m;
+    while (bits < end) {
+        Mask subset = 0;
+        for (std::uint64_t b = bits; b; b &= b - 1)
+            subset |= Mask(1) << points[std::countr_zero(b)];
+        visit(subset);
+        const std::uint64_t low = bits & (~bits + 1), next = bits + low;
+        bits = (((next ^ bits) >> 2) / low) | next; // the next r-subset (Gosper)
+    }
+}
+
 // The sets of `problem.p` points no block meets in `problem.t` or more points.
 qint64 Uncovered(const Problem& problem, const std::vector<Mask>& blocks);
 

@@ -9,8 +9,8 @@
 
 #include "common/helpers.h"
 #include "common/progress.h"
+#include "stats/history_store.h"
 #include "stats_l8/tdms.h"
-#include "stats_s8/history_store.h"
 #include "storage/tdm1.h"
 
 #include <QCoreApplication>

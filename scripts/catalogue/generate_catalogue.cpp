@@ -93,25 +93,6 @@ long ColexRank(Mask m) {
     return rank;
 }
 
-// Calls visit(mask) for every `r`-subset of `points`.
-template <typename Visit> void ForEachSubset(const std::vector<int>& points, int r, Visit&& visit) {
-    const int m = int(points.size());
-    if (r < 0 || r > m) return;
-    if (r == 0) {
-        visit(Mask(0));
-        return;
-    }
-    std::uint64_t bits = (std::uint64_t(1) << r) - 1;
-    while (bits < (std::uint64_t(1) << m)) {
-        Mask subset = 0;
-        for (int i = 0; i < m; ++i)
-            if ((bits >> i) & 1) subset |= Mask(1) << points[i];
-        visit(subset);
-        const std::uint64_t c = bits & (~bits + 1), next = bits + c;
-        bits = (((next ^ bits) >> 2) / c) | next; // next r-subset (Gosper)
-    }
-}
-
 class Annealer {
 public:
     Annealer(const Problem& problem, std::uint64_t seed)
@@ -265,8 +246,8 @@ private:
         }
         for (int f = 0; f < int(m_p.families.size()); ++f) {
             const Family& family = m_p.families[f];
-            ForEachSubset(inside, family.guarantee - 1, [&](Mask a) {
-                ForEachSubset(outside, family.size - family.guarantee, [&](Mask b) {
+            cover::ForEachSubset(inside, family.guarantee - 1, [&](Mask a) {
+                cover::ForEachSubset(outside, family.size - family.guarantee, [&](Mask b) {
                     visit(Index(f, a | b | (Mask(1) << x)), Index(f, a | b | (Mask(1) << y)));
                 });
             });
@@ -476,6 +457,31 @@ bool SwapSearch(const Problem& p, std::uint64_t seed, long steps, std::vector<Ma
     return true;
 }
 
+// The systems the catalogue gained from the system builder: its search with a fixed seed and
+// step budget, stopped at the catalogue's size.
+bool BuildWithBuilder(int n, int length, int drawSize, int guarantee, int blocks,
+                      std::vector<Mask>& design) {
+    BuildRequest request;
+    for (int i = 1; i <= n; ++i)
+        request.numbers.append(i);
+    request.k = length;
+    request.p = drawSize;
+    request.t = guarantee;
+    request.targetRows = blocks;
+    request.seconds = 3600;
+    request.maxSteps = 50000000;
+    const BuildResult result = BuildSystem(request);
+    if (!result.ok || result.rows.size() != blocks) return false;
+    design.clear();
+    for (const Combination& row : result.rows) {
+        Mask m = 0;
+        for (int j = 0; j < length; ++j)
+            m |= Mask(1) << (row.n[size_t(j)] - 1);
+        design.push_back(m);
+    }
+    return true;
+}
+
 // The played numbers split in a part of 6 (one combination) and a rest of n-6 numbers whose
 // combinations give 3 points on every 4 numbers of the rest: six drawn numbers have either 3
 // in the part of 6 or 4 in the rest.
@@ -577,7 +583,10 @@ int main(int argc, char** argv) {
             problem.families[0].weight = 1000;
             problem.families.push_back(Family{4, 3, 1});
         }
-        if (name == QLatin1String("RDS-G3-N16-C5") || name == QLatin1String("RDS-G3-N17-C6")) {
+        if (info.builderMade) {
+            ok = BuildWithBuilder(n, l, drawSize, g, c, design);
+        } else if (name == QLatin1String("RDS-G3-N16-C5") ||
+                   name == QLatin1String("RDS-G3-N17-C6")) {
             ok = ConstructSixAndRest(n, c, design);
         } else if (name == QLatin1String("RDS-G5-N12-C38") ||
                    name == QLatin1String("RDS-G5-N13-C61")) {

@@ -265,7 +265,9 @@ private slots:
                                         QStringLiteral("ActRidottiLotto"),
                                         QStringLiteral("Ridotti Lotto (pick5)"),
                                         QStringLiteral("ActRidottiSenal8"),
-                                        QStringLiteral("Ridotti SuperEnalotto (pick-6)")};
+                                        QStringLiteral("Ridotti SuperEnalotto (pick-6)"),
+                                        QStringLiteral("ActCostruisciRidotto"),
+                                        QStringLiteral("Costruisci sistema ridotto")};
         QTest::newRow("Strumenti")
             << "pnlStrumenti"
             << "STRUMENTI"

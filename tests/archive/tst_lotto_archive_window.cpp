@@ -675,6 +675,27 @@ private slots:
                               QStringLiteral("RN|0|0|0|0|0")}));
     }
 
+    // Bari "0 45 12 13 14" is no draw: the confirmation names the wheel and stores nothing.
+    void aWheelPartlyZeroIsRefused() {
+        FakeDialogs dialogs;
+        const QStringList before = TableRows(AllLotto);
+        const bool saved = Run([&](TfrmVornL8EDIT& entry) {
+            QStringList lists = ElevenWheels;
+            lists[0] = QStringLiteral("0 45 12 13 14");
+            TypeNumbers(entry, lists);
+            Click(entry, "btnConfirm");
+            QCOMPARE(dialogs.Texts(),
+                     QStringList{QStringLiteral(
+                         "Ruota BA: numeri 0 45 12 13 14 non ammessi. Una ruota non estratta ha "
+                         "tutti e cinque i numeri a 0, una ruota estratta cinque numeri diversi da "
+                         "1 a 90")});
+            QVERIFY(entry.isVisible());
+            Click(entry, "btnCancel");
+        });
+        QVERIFY(!saved);
+        QCOMPARE(TableRows(AllLotto), before);
+    }
+
     void gridModeChecksAndAnsweringNoToConfirmKeepsTheWindow() {
         FakeDialogs dialogs;
         const QStringList before = TableRows(AllLotto);

@@ -1,6 +1,6 @@
 // SuperEnalotto column files: whether the contest column is there is decided on the whole file,
-// and the file then reads with one layout: a refusal names a line of the file, and every draw
-// read has its contest number.
+// and the file then reads with one layout: it is refused with a short message, or every draw
+// read has its contest number and line.
 #include "archive/archive_lines.h"
 
 #include <cstdint>
@@ -12,9 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QList<QStringView> lines = QStringView(text).split(QLatin1Char('\n'));
     for (QStringView& line : lines)
         line = line.trimmed();
-    const bool contest = SenalContestColumn(lines);
-    // The answer depends on the lines, never on where the text came from.
-    if (SenalContestColumn(lines) != contest) std::abort();
+    // The detection alone, on any lines (the sanitizers watch it), then the whole read.
+    static_cast<void>(SenalContestColumn(lines));
     const ArchiveFileContent content = ReadArchiveBytes(ArchiveGame::Senal, bytes);
     if (!content.ok) {
         if (content.message.isEmpty() || content.message.size() > 1200) std::abort();

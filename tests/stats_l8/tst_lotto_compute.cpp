@@ -1,4 +1,4 @@
-#include "stats_l8/lotto_stats_compute.h"
+#include "stats/draw_stats.h"
 
 #include <QtTest>
 

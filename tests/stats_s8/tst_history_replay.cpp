@@ -1,4 +1,4 @@
-#include "stats_s8/history_replay.h"
+#include "stats/history_replay.h"
 #include "tests/stats_s8/history_reference.h"
 
 #include <QtTest>

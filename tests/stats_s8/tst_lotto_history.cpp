@@ -1,5 +1,5 @@
+#include "stats/history_store.h"
 #include "stats_l8/tdms.h"
-#include "stats_s8/history_store.h"
 #include "storage/tdm1.h"
 #include "tests/stats_l8/lotto_db.h"
 #include "tests/stats_l8/lotto_fixture.h"

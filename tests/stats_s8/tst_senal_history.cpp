@@ -1,4 +1,4 @@
-#include "stats_s8/history_store.h"
+#include "stats/history_store.h"
 #include "stats_s8/tdms8.h"
 #include "storage/tdm1.h"
 #include "tests/stats_l8/lotto_db.h"

@@ -1,4 +1,4 @@
-#include "stats_s8/history_store.h"
+#include "stats/history_store.h"
 #include "storage/job_stopped.h"
 #include "storage/tdm1.h"
 #include "tests/support/test_db.h"

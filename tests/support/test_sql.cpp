@@ -4,6 +4,7 @@
 #include "storage/tdm1.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 bool ExecOrFail(TDM1& dm, const QString& sql, bool commit) {
@@ -19,6 +20,23 @@ bool ExecOrFail(TDM1& dm, const QString& sql, bool commit) {
         QTest::qFail(qPrintable(text), __FILE__, __LINE__);
     }
     return ok;
+}
+
+QList<QVariantList> SqlRows(TDM1& dm, const QString& sql) {
+    QSqlQuery query = dm.NewQuery();
+    QString error;
+    QList<QVariantList> rows;
+    if (!dm.OpenQuery(query, sql, error)) {
+        QTest::qFail(qPrintable(sql + QStringLiteral(" -> ") + error), __FILE__, __LINE__);
+        return rows;
+    }
+    while (query.next()) {
+        QVariantList row;
+        for (int i = 0; i < query.record().count(); ++i)
+            row << query.value(i);
+        rows << row;
+    }
+    return rows;
 }
 
 bool InsertRows(TDM1& dm, const QString& sql, const QList<QVariantList>& rows, QString& error) {

@@ -17,6 +17,9 @@ bool ExecOrFail(TDM1& dm, const QString& sql, bool commit = false);
 // of its own. False with the database's message in `error`, and nothing written.
 bool InsertRows(TDM1& dm, const QString& sql, const QList<QVariantList>& rows, QString& error);
 
+// Every row of a query, each as its list of values; a failing query fails the running test.
+QList<QVariantList> SqlRows(TDM1& dm, const QString& sql);
+
 // A fault for the tests of long jobs: the n-th `event` ("insert", "update" or "delete") on
 // `table` raises an exception with `message`, and with `andLater` every later one too. Each
 // call makes objects of its own, so one test may install several.

@@ -6,6 +6,7 @@
 #include "systems/reduced_catalogue.h"
 #include "systems/reduced_systems.h"
 #include "tests/support/test_db.h"
+#include "tests/support/test_parts.h"
 #include "tests/support/test_sql.h"
 #include "tests/systems/catalogue_support.h"
 
@@ -55,6 +56,43 @@ QByteArray Scrambled(const QList<int>& positions) {
 class TestReducedSystems : public QObject {
     Q_OBJECT
 
+    // Every shipped system, developed on scattered numbers given in any order, passes the
+    // program's own check at the numbers of a draw (6 SuperEnalotto, 5 Lotto). The catalogue is
+    // proved in four shares, which ctest runs side by side.
+    void ProveShippedSystems(int share) {
+        TestProgramFolder folder;
+        auto dm = folder.OpenModule();
+        dm->AppDir = QStringLiteral(SORTAVO_SOURCE_DIR "/data/");
+        const auto names = AllReducedSystemNames();
+        QCOMPARE(names.size(), 63);
+        int proved = 0;
+        for (qsizetype index = share; index < names.size(); index += 4) {
+            const auto& [game, name] = names.at(index);
+            const ReducedSystemInfo info = LookupReducedSystem(game, name);
+            QList<int> numbers;
+            for (int i = 0; i < info.numbers; ++i)
+                numbers.append(1 + (i * 37 + info.combinations) % 90);
+            std::reverse(numbers.begin(), numbers.end());
+            const NumberFlags flags = Flags(numbers);
+            QCOMPARE(CountOf(flags), info.numbers);
+            QString error;
+            QCOMPARE(DevelopReducedSystem(*dm, game, name, flags, error), info.combinations);
+            const int drawSize = DrawSizeOf(game);
+            int count = 0;
+            QString message;
+            GuaranteeTable table;
+            const int result = DevelopAndCheckReduced(
+                *dm, flags, drawSize, QStringLiteral("FSISTEST"), count, info.length,
+                QStringLiteral("FSISOUT"), info.guarantee, message, nullptr, &table);
+            QVERIFY2(result == 1, qPrintable(name + QLatin1Char(' ') + message));
+            QCOMPARE(count, CombinationCount(info.numbers, drawSize));
+            QCOMPARE(table.counts.constLast(), drawSize);
+            QCOMPARE(table.shares.constLast()[info.guarantee - 1], 1.0);
+            ++proved;
+        }
+        QCOMPARE(proved, int((names.size() - share + 3) / 4));
+    }
+
 private slots:
     // The catalogue, its lookup, the names and the shipped FTABSIS rows tell the same facts.
     void catalogueAgreesWithNamesAndShippedRows() {
@@ -94,7 +132,7 @@ private slots:
                                 e.combinations == info.combinations && e.length == info.length);
             QVERIFY2(inGroup, qPrintable(name));
         }
-        QCOMPARE(listed, 40);
+        QCOMPARE(listed, 62);
         QCOMPARE(
             LookupReducedSystem(ReducedGame::Senal, QStringLiteral("RDS-G4-N13-C12")).combinations,
             12);
@@ -105,38 +143,10 @@ private slots:
                  QStringLiteral("G3|Ridotti a garanzia di 3 punti (su 6)|"));
     }
 
-    // Every shipped system, developed on scattered numbers given in any order, passes the
-    // program's own check at the numbers of a draw (6 SuperEnalotto, 5 Lotto).
-    void everyShippedSystemKeepsItsPromise() {
-        TestProgramFolder folder;
-        auto dm = folder.OpenModule();
-        dm->AppDir = QStringLiteral(SORTAVO_SOURCE_DIR "/data/");
-        int proved = 0;
-        for (const auto& [game, name] : AllReducedSystemNames()) {
-            const ReducedSystemInfo info = LookupReducedSystem(game, name);
-            QList<int> numbers;
-            for (int i = 0; i < info.numbers; ++i)
-                numbers.append(1 + (i * 37 + info.combinations) % 90);
-            std::reverse(numbers.begin(), numbers.end());
-            const NumberFlags flags = Flags(numbers);
-            QCOMPARE(CountOf(flags), info.numbers);
-            QString error;
-            QCOMPARE(DevelopReducedSystem(*dm, game, name, flags, error), info.combinations);
-            const int drawSize = DrawSizeOf(game);
-            int count = 0;
-            QString message;
-            GuaranteeTable table;
-            const int result = DevelopAndCheckReduced(
-                *dm, flags, drawSize, QStringLiteral("FSISTEST"), count, info.length,
-                QStringLiteral("FSISOUT"), info.guarantee, message, nullptr, &table);
-            QVERIFY2(result == 1, qPrintable(name + QLatin1Char(' ') + message));
-            QCOMPARE(count, CombinationCount(info.numbers, drawSize));
-            QCOMPARE(table.counts.constLast(), drawSize);
-            QCOMPARE(table.shares.constLast()[info.guarantee - 1], 1.0);
-            ++proved;
-        }
-        QCOMPARE(proved, 41);
-    }
+    void shippedSystemsKeepTheirPromise1() { ProveShippedSystems(0); }
+    void shippedSystemsKeepTheirPromise2() { ProveShippedSystems(1); }
+    void shippedSystemsKeepTheirPromise3() { ProveShippedSystems(2); }
+    void shippedSystemsKeepTheirPromise4() { ProveShippedSystems(3); }
 
     // The guarantee-only-four sets of the P4 systems: all of them with 14 numbers.
     void pickFourSystemWithFourteenNumbersGivesThreeOnAnyFour() {
@@ -380,5 +390,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestReducedSystems)
+SORTAVO_TEST_MAIN_IN_PARTS(TestReducedSystems)
 #include "tst_reduced_systems.moc"

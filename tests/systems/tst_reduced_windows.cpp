@@ -7,8 +7,10 @@
 #include "systems/reduction_window.h"
 #include "tests/support/fake_seams.h"
 #include "tests/support/find_child.h"
+#include "tests/support/job_presses.h"
 #include "tests/support/number_picker_answer.h"
 #include "tests/support/test_db.h"
+#include "tests/support/test_sql.h"
 #include "tests/systems/catalogue_support.h"
 
 #include <QCheckBox>
@@ -119,6 +121,25 @@ private slots:
                      "Sistema ridotto Lotto:RDL-L6-G4-N9-C3 Garanzia:4 Numeri:9 Combinazioni:3")),
                  qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Numeri in gioco: 5 11 23 37 42 58 61 77 89")));
+    }
+
+    // "Interrompi" during a development leaves the previous system in FSISOUT.
+    void aStoppedDevelopmentKeepsThePreviousSystem() {
+        Fixture f;
+        f.Ship(false, QStringLiteral("RDL-L6-G4-N9-C3"));
+        TfrmVornL8SISRID window;
+        window.show();
+        Child<QTableWidget>(window, "grdGroups")->setCurrentCell(1, 0);
+        f.PickNumbers({89, 5, 61, 11, 42, 23, 77, 37, 58});
+        Child<QPushButton>(window, "ActSelectNums")->click();
+        QCOMPARE(window.Develop(), 3);
+        const QString rows = QStringLiteral("select * from FSISOUT order by RIGA");
+        const QList<QVariantList> before = SqlRows(*f.dm, rows);
+        PressDuringNextJob(Child<QPushButton>(window, "ActStop"), 2);
+        QCOMPARE(window.Develop(), -1);
+        QCOMPARE(f.dialogs.LastText(), JobStoppedText);
+        QCOMPARE(SqlRows(*f.dm, rows), before);
+        QVERIFY(Child<QPushButton>(window, "ActStop")->isHidden());
     }
 
     void systemsThatCannotBeDevelopedSayWhy() {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -279,6 +280,18 @@ private slots:
         QCOMPARE(withCr.out,
                  Cli({QStringLiteral("count-conditioned"), Numbers(1, 30), QStringLiteral("4"), lf})
                      .out);
+        // Saved as UTF-16 with its byte order mark.
+        const QString utf16 = m_dir.filePath(QStringLiteral("utf16.txt"));
+        {
+            QFile file(utf16);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+            file.write(encoder.encode(QStringLiteral("DISPARI 1 2\r\nDECINA 1\r\n")));
+        }
+        QCOMPARE(
+            Cli({QStringLiteral("count-conditioned"), Numbers(1, 30), QStringLiteral("4"), utf16})
+                .out,
+            withCr.out);
         const Run device = Cli({QStringLiteral("count-conditioned"), Numbers(1, 30),
                                 QStringLiteral("4"), QStringLiteral("/dev/zero")});
         QCOMPARE(device.status, 1);

@@ -468,6 +468,18 @@ private slots:
         QCOMPARE(run.status, 1);
         QCOMPARE(run.err, QStringLiteral("Il sistema integrale in FSISTEST e' vuoto: niente da "
                                          "verificare.\n"));
+        // Developed from too few numbers, it would be empty too.
+        QProcess process;
+        process.start(QStringLiteral(SORTAVO_PROGRAM_DIR "/sortavo-cli"),
+                      {QStringLiteral("--db"), f.folder.DatabasePath(),
+                       QStringLiteral("check-coverage"), QStringLiteral("FSISTEST"),
+                       QStringLiteral("FSISOUT"), QStringLiteral("6"), QStringLiteral("5"),
+                       QStringLiteral("1,2,3")});
+        QVERIFY(process.waitForFinished(120000));
+        QCOMPARE(process.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+                 QStringLiteral("Per combinazioni da 6 servono almeno 6 numeri: ne sono stati "
+                                "dati 3.\n"));
     }
 };
 

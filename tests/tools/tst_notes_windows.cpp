@@ -2,6 +2,7 @@
 #include "common/grid/grid_model.h"
 #include "common/helpers.h"
 #include "storage/tdm1.h"
+#include "systems/reduced_catalogue.h"
 #include "tests/support/fake_seams.h"
 #include "tests/support/find_child.h"
 #include "tests/support/test_db.h"
@@ -16,6 +17,14 @@
 #include <QtTest>
 
 namespace {
+
+// The systems the catalogue lists for a game, over all its groups.
+int ListedSystems(ReducedGame game) {
+    int count = 0;
+    for (const ReducedGroup& group : ReducedGroups(game))
+        count += int(ReducedSystemsOfGroup(game, group.code).size());
+    return count;
+}
 
 // A database with its annotated-numbers module loaded.
 struct NotesFixture {
@@ -174,7 +183,7 @@ private slots:
                 QCOMPARE(integral.Model()->StyleAt(0, link).background, QColor(240, 250, 255));
                 QVERIFY(!integral.Model()->StyleAt(3, link).background.isValid());
                 // The catalogue lists every Lotto system.
-                QCOMPARE(window.CatalogueGrid()->DataRowCount(), 9);
+                QCOMPARE(window.CatalogueGrid()->DataRowCount(), ListedSystems(ReducedGame::Lotto));
             }();
             return int(QDialog::Rejected);
         });
@@ -192,7 +201,7 @@ private slots:
                 QCOMPARE(ShownTexts(integral, 4),
                          (QStringList{QStringLiteral("6"), QStringLiteral("7"),
                                       QStringLiteral("Click per giocarlo")}));
-                QCOMPARE(window.CatalogueGrid()->DataRowCount(), 31);
+                QCOMPARE(window.CatalogueGrid()->DataRowCount(), ListedSystems(ReducedGame::Senal));
             }();
             window.IntegralLinkClicked(3); // not playable: nothing happens
             if (window.result() == QDialog::Accepted) return int(QDialog::Accepted);

@@ -1,4 +1,5 @@
 #include "storage/tdm1.h"
+#include "systems/reduced_catalogue.h"
 #include "tests/support/test_db.h"
 #include "tests/support/test_sql.h"
 #include "tools/tdm_note.h"
@@ -9,6 +10,14 @@
 #include <QtTest>
 
 namespace {
+
+// The systems the catalogue lists for a game, over all its groups.
+int ListedSystems(ReducedGame game) {
+    int count = 0;
+    for (const ReducedGroup& group : ReducedGroups(game))
+        count += int(ReducedSystemsOfGroup(game, group.code).size());
+    return count;
+}
 
 struct NoteRow {
     QString text;
@@ -228,8 +237,9 @@ private slots:
             names.insert(name);
             ++perGame[game];
         }
-        QCOMPARE(perGame.value(QStringLiteral("L8")), 9);
-        QCOMPARE(perGame.value(QStringLiteral("S8")), 31);
+        // One row per system the catalogue lists.
+        QCOMPARE(perGame.value(QStringLiteral("L8")), ListedSystems(ReducedGame::Lotto));
+        QCOMPARE(perGame.value(QStringLiteral("S8")), ListedSystems(ReducedGame::Senal));
     }
 
 private:
