@@ -6,8 +6,10 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -19,8 +21,6 @@ const QString InsertTemplate = QStringLiteral(
     ",VALRIT    ,VALFREQ    ,VALRAPP    ,VAL2RIT    ,VAL3RIT    ,VALUSCITE    ,DATAESTRA   )   "
     "values   (    ':RUOTA'   ,:NUM   ,:RIGA   ,':DESCRI'   ,:RIGASUM   ,:ATTRIT   ,:VALRIT   "
     ",:VALFREQ   ,:VALRAPP   ,:VAL2RIT   ,:VAL3RIT   ,:VALUSCITE  ,':DATAESTRA'   );");
-
-const char* const SummaryColumns[5] = {"valrit", "valfreq", "valrapp", "val2rit", "val3rit"};
 
 } // namespace
 
@@ -100,12 +100,16 @@ bool StoreHistory(DatabaseConnection& dm, const HistoryJob& job, const HistoryDr
 
     HistoryRowWriter writer(dm, job.table);
     HistoryReplay replay(job.numbersPerDraw);
+    // The values of the outings after the first 90 of the wheel, for the summary rows.
+    std::vector<std::pair<int, std::array<double, 5>>> summed;
     const auto record = [&](const HistoryOuting& o) {
         if (!writer.InsertHistoryRow(job.wheel, o.number, o.riga, job.wheel, 0, 0.0, o.delay,
                                      o.frequency, o.ratio, o.twoDelays, o.threeDelays, o.outings,
                                      o.date))
             return false;
         ++rows;
+        if (job.summary && o.riga > 90)
+            summed.push_back({o.riga, {o.delay, o.frequency, o.ratio, o.twoDelays, o.threeDelays}});
         return true;
     };
     int index = 0;
@@ -121,20 +125,27 @@ bool StoreHistory(DatabaseConnection& dm, const HistoryJob& job, const HistoryDr
     }
     if (!job.summary) return true;
 
-    // Maxima, minima and averages of each value over the outings after the first 90 of the
-    // wheel; the stored minima and maxima are whole numbers.
+    // Maxima, minima and averages of each value above 0 over the outings after the first 90 of
+    // the wheel; the stored minima and maxima are whole numbers. They are computed here, adding
+    // in the order of the outings, so that every replay of the same draws stores the same
+    // averages to the last digit (a database's avg() adds in the order the rows lie on disk).
+    std::stable_sort(summed.begin(), summed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::array<double, 5> maxima{}, minima{}, averages{};
     for (size_t c = 0; c < 5; ++c) {
-        int min = 0, max = 0;
-        double avg = 0;
-        if (!HistoryColumnStats(dm, job.table, job.wheel, QLatin1String(SummaryColumns[c]),
-                                QStringLiteral("riga"), 90, min, max, avg)) {
-            errorText = dm.TakeLastError();
-            return false;
+        double sum = 0, min = 0, max = 0;
+        int count = 0;
+        for (const auto& [riga, values] : summed) {
+            const double v = values[c];
+            if (v <= 0) continue;
+            min = count == 0 ? v : std::min(min, v);
+            max = count == 0 ? v : std::max(max, v);
+            sum += v;
+            ++count;
         }
-        maxima[c] = max;
-        minima[c] = min;
-        averages[c] = avg;
+        maxima[c] = std::trunc(max);
+        minima[c] = std::trunc(min);
+        averages[c] = count > 0 ? sum / double(count) : 0;
     }
     bool ok = true;
     const auto summaryRow = [&](int key, const QString& label, const std::array<double, 5>& v) {
@@ -164,30 +175,4 @@ bool BuildHistory(DatabaseConnection& dm, const HistoryJob& job, const HistoryDr
         return true;
     errorText = dm.TakeLastError();
     return false;
-}
-
-bool HistoryColumnStats(DatabaseConnection& dm, const QString& table, const QString& wheel,
-                        const QString& valueColumn, const QString& keyColumn, int threshold,
-                        int& min, int& max, double& avg) {
-    const QString& v = valueColumn;
-    const QString sql =
-        QStringLiteral(" select coalesce(min(") + v + QStringLiteral("),0),coalesce(max(") + v +
-        QStringLiteral("),0),coalesce(avg(") + v + QStringLiteral("),0) ") +
-        QStringLiteral("   from ") + table + QStringLiteral(" ") + QStringLiteral(" where  ") + v +
-        QStringLiteral(" > 0 ") + QStringLiteral("    and RUOTA = ") + QuotedSqlText(wheel) +
-        QStringLiteral(" ") + QStringLiteral("    and ") + keyColumn + QStringLiteral(" > ") +
-        QString::number(threshold) + QStringLiteral(" ");
-    min = max = 0;
-    avg = 0;
-    QSqlQuery query = dm.NewQuery();
-    QString errorText;
-    if (!dm.OpenQuery(query, sql, errorText)) {
-        dm.SetLastError(errorText + QStringLiteral("\r\n") + sql);
-        return false;
-    }
-    if (!query.next()) return false;
-    min = int(std::trunc(query.value(0).toDouble()));
-    max = int(std::trunc(query.value(1).toDouble()));
-    avg = query.value(2).toDouble();
-    return true;
 }

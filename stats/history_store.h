@@ -61,9 +61,3 @@ bool StoreHistory(DatabaseConnection& dm, const HistoryJob& job, const HistoryDr
 // back on failure, so the wheel keeps its previous rows), else in the caller's.
 bool BuildHistory(DatabaseConnection& dm, const HistoryJob& job, const HistoryDraws& draws,
                   bool manageTransaction, Progress& progress, QString& errorText, int& rows);
-
-// Minimum, maximum and average of a column of a historical table, over the rows of `wheel`
-// whose `keyColumn` is above `threshold` and whose value is above 0.
-bool HistoryColumnStats(DatabaseConnection& dm, const QString& table, const QString& wheel,
-                        const QString& valueColumn, const QString& keyColumn, int threshold,
-                        int& min, int& max, double& avg);

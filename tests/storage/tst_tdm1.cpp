@@ -1,4 +1,3 @@
-#include "stats/history_store.h"
 #include "storage/job_stopped.h"
 #include "storage/tdm1.h"
 #include "tests/support/test_db.h"
@@ -412,33 +411,6 @@ private slots:
         QVERIFY(dm->ReadTabGen(QStringLiteral("NONE"), QStringLiteral("NONE"), rec));
         QCOMPARE(rec.nomeTab, QString());
         QCOMPARE(rec.valint, 0);
-    }
-
-    void columnStats() {
-        TestProgramFolder folder;
-        auto dm = folder.OpenModule();
-        int min = -1, max = -1;
-        double avg = -1;
-        QVERIFY(HistoryColumnStats(*dm, QStringLiteral("FL8STORISTAT"), QStringLiteral("BA"),
-                                   QStringLiteral("VALRIT"), QStringLiteral("NUM"), 0, min, max,
-                                   avg));
-        QCOMPARE(min, 0);
-        QCOMPARE(max, 0);
-        QCOMPARE(avg, 0.0);
-        QString error;
-        for (const char* row : {"1, 1, 3.7", "2, 2, 8.9", "3, -1, 50", "4, 5, 0"})
-            QVERIFY(dm->ExecSql(
-                QString(),
-                QStringLiteral(
-                    "insert into FL8STORISTAT (RUOTA, RIGA, NUM, VALRIT) values ('BA', %1)")
-                    .arg(QLatin1String(row)),
-                error));
-        QVERIFY(HistoryColumnStats(*dm, QStringLiteral("FL8STORISTAT"), QStringLiteral("BA"),
-                                   QStringLiteral("VALRIT"), QStringLiteral("NUM"), 0, min, max,
-                                   avg));
-        QCOMPARE(min, 3);
-        QCOMPARE(max, 8);
-        QCOMPARE(avg, (3.7 + 8.9) / 2);
     }
 
     void paths() {
