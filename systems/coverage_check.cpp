@@ -6,8 +6,10 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -95,24 +97,93 @@ QString GuaranteeTableText(const GuaranteeTable& table) {
     return text;
 }
 
+namespace {
+
+// The scan: each set against the rows until one covers it.
+qint64 ScanCoverage(const QList<int>& played, int drawSize, const QList<NumberMask>& masks,
+                    int guarantee, Combination* missing) {
+    bool covered = true;
+    // Consecutive sets differ in one number, so the row that covered the last set is tried
+    // first, then the rows after it (the sorted rows near it look alike), then those before.
+    const qsizetype count = masks.size();
+    qsizetype last = 0;
+    const qint64 cases = ForEachCombination(played, drawSize, [&](const Combination& c) {
+        const NumberMask drawn = MaskOf(c, drawSize);
+        covered = false;
+        for (qsizetype i = 0; i < count && !covered; ++i) {
+            const qsizetype at = (last + i) % count;
+            if (masks[at].Common(drawn) >= guarantee) {
+                covered = true;
+                last = at;
+            }
+        }
+        if (!covered && missing) *missing = c;
+        return covered;
+    });
+    return covered ? cases : -1;
+}
+
+// The marking: each row marks the sets it covers (t or more of its numbers and the rest from
+// the other played numbers), then every set must be marked. Sets are numbered by the colex
+// rank of their positions among the played numbers. Fewer steps than the scan when the rows
+// are many. False when some set is unmarked.
+bool MarkCoverage(const QList<int>& played, int drawSize, const QList<Combination>& rows, int len,
+                  int guarantee) {
+    const int v = int(played.size());
+    QList<QList<qint64>> binomial(v + 1, QList<qint64>(drawSize + 1, 0));
+    for (int n = 0; n <= v; ++n)
+        for (int k = 0; k <= drawSize; ++k)
+            binomial[n][k] = k == 0 ? 1 : n == 0 ? 0 : binomial[n - 1][k - 1] + binomial[n - 1][k];
+    std::vector<bool> marked(size_t(binomial[v][drawSize]), false);
+    for (const Combination& row : rows) {
+        QList<int> inside, outside;
+        for (int p = 0; p < v; ++p)
+            (std::find(row.n.begin(), row.n.begin() + len, played[p]) != row.n.begin() + len
+                 ? inside
+                 : outside)
+                .append(p);
+        for (int i = guarantee; i <= drawSize && i <= inside.size(); ++i) {
+            const int rest = drawSize - i;
+            if (rest > outside.size()) continue;
+            ForEachCombination(inside, i, [&](const Combination& a) {
+                const auto mark = [&](const Combination* b) {
+                    // The two ascending parts merged, each position with its rank weight.
+                    qint64 rank = 0;
+                    int ia = 0, ib = 0;
+                    for (int j = 0; j < drawSize; ++j) {
+                        const bool fromA =
+                            ib >= rest || (ia < i && a.n[size_t(ia)] < b->n[size_t(ib)]);
+                        const int position = fromA ? a.n[size_t(ia++)] : b->n[size_t(ib++)];
+                        rank += binomial[position][j + 1];
+                    }
+                    marked[size_t(rank)] = true;
+                    return true;
+                };
+                if (rest == 0) return mark(nullptr);
+                ForEachCombination(outside, rest, [&](const Combination& b) { return mark(&b); });
+                return true;
+            });
+        }
+    }
+    return std::find(marked.begin(), marked.end(), false) == marked.end();
+}
+
+} // namespace
+
 qint64 ProveCoverage(const QList<int>& played, int drawSize, const QList<Combination>& rows,
                      int len, int guarantee, Combination* missing) {
     QList<NumberMask> masks;
     for (const Combination& row : rows)
         masks.append(MaskOf(row, len));
-    bool covered = true;
-    const qint64 cases = ForEachCombination(played, drawSize, [&](const Combination& c) {
-        const NumberMask drawn = MaskOf(c, drawSize);
-        covered = false;
-        for (const NumberMask& m : masks)
-            if (m.Common(drawn) >= guarantee) {
-                covered = true;
-                break;
-            }
-        if (!covered && missing) *missing = c;
-        return covered;
-    });
-    return covered ? cases : -1;
+    if (rows.size() > 64 && guarantee >= 1 && drawSize <= played.size() &&
+        MarkCoverage(played, drawSize, rows, len, guarantee)) {
+        qint64 cases = 1; // C(played, drawSize)
+        for (int i = 0; i < drawSize; ++i)
+            cases = cases * (played.size() - i) / (i + 1);
+        return cases;
+    }
+    // Few rows, or a set left unmarked: the scan finds the first uncovered set.
+    return ScanCoverage(played, drawSize, masks, guarantee, missing);
 }
 
 QString CombinationText(const Combination& combination, int count) {

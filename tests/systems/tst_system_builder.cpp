@@ -1,4 +1,5 @@
 #include "common/progress.h"
+#include "systems/coverage_check.h"
 #include "systems/reduced_catalogue.h"
 #include "systems/system_builder.h"
 #include "tests/support/test_parts.h"
@@ -180,6 +181,29 @@ private slots:
         QCOMPARE(CoverLowerBound(6, 6, 3, 2), 1);
         r.numbers = Range(1, 40); // C(40,6) = 3,838,380 sets, within the limit
         QCOMPARE(BuildRequestProblem(r), QString());
+    }
+
+    // The proof, with few rows (scan) and with many (marking): the integral of 10 numbers in
+    // threes covers every set at 3 points; without one row, that row is the set it names.
+    void proofFindsTheMissingSet() {
+        const QList<int> numbers = Range(5, 10, 3);
+        QList<Combination> integral;
+        ForEachCombination(numbers, 3, [&](const Combination& c) {
+            integral.append(c);
+            return true;
+        });
+        QCOMPARE(ProveCoverage(numbers, 3, integral, 3, 3), 120);
+        for (const qsizetype drop : {qsizetype(0), qsizetype(77), qsizetype(119)}) {
+            QList<Combination> rows = integral;
+            const Combination dropped = rows.takeAt(drop);
+            Combination missing;
+            QCOMPARE(ProveCoverage(numbers, 3, rows, 3, 3, &missing), -1);
+            QCOMPARE(missing.n, dropped.n);
+        }
+        const QList<Combination> few = integral.mid(0, 10);
+        Combination missing;
+        QCOMPARE(ProveCoverage(numbers, 3, few, 3, 3, &missing), -1);
+        QCOMPARE(CombinationText(missing, 3), QStringLiteral("5 11 20"));
     }
 
     // Bad requests are refused with a message naming what is wrong; nothing is built.
