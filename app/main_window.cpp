@@ -363,5 +363,5 @@ void TfrmVornMain::resizeEvent(QResizeEvent* event) {
 
 void TfrmVornMain::CleanTempFolder() {
     BusyCursor hourglass;
-    CleanTempFiles(DM1().AppDir + QStringLiteral("tmp"));
+    CleanTempFiles(DM1().DataDir + QStringLiteral("tmp"));
 }

@@ -16,6 +16,8 @@
 #include "storage/tdm1.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <functional>
@@ -30,23 +32,32 @@ struct CliCommand {
 };
 
 int CreateDatabase(CliContext& context, const QStringList& args) {
-    if (args.size() != 1) {
-        context.err << "Uso: sortavo-cli create-database PERCORSO\n";
+    if (args.size() > 1) {
+        context.err << "Uso: sortavo-cli create-database [PERCORSO]\n";
         return 2;
     }
+    // Without a path: the database named by l8ini.txt (in the user's data folder when the
+    // program is installed), its folder made first.
+    QString path = args.value(0);
+    if (path.isEmpty()) {
+        path = ProgramPaths(context.appDir).DatabasePath;
+        if (DatabaseConnection::ServerOfDatabasePath(path).isEmpty())
+            QDir().mkpath(QFileInfo(path).path());
+    }
     QString error;
-    if (!CreateDatabaseFile(args.constFirst(), error)) {
+    if (!CreateDatabaseFile(path, error)) {
         context.err << error << '\n';
         return 1;
     }
-    context.out << "Database creato: " << args.constFirst() << '\n';
+    context.out << "Database creato: " << path << '\n';
     return 0;
 }
 
 const QList<CliCommand>& Commands() {
     static const QList<CliCommand> commands = {
-        {QStringLiteral("create-database"), QStringLiteral("create-database PERCORSO"),
-         QStringLiteral("crea un database vuoto in PERCORSO; non tocca un file esistente"),
+        {QStringLiteral("create-database"), QStringLiteral("create-database [PERCORSO]"),
+         QStringLiteral("crea un database vuoto in PERCORSO (predefinito: SERVERPATH di "
+                        "l8ini.txt); non tocca un file esistente"),
          CreateDatabase},
         {QStringLiteral("import-lotto"), QStringLiteral("import-lotto FILE"),
          QStringLiteral("sostituisce l'archivio del Lotto con il file FILE"), ImportLottoCommand},
@@ -175,7 +186,7 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const QString name = args.takeFirst();
     for (const CliCommand& command : Commands()) {
         if (command.name == name) {
-            CliContext context(QCoreApplication::applicationDirPath(), database, out, err);
+            CliContext context(QString(), database, out, err);
             const int status = command.run(context, args);
             return context.Close() ? status : 1;
         }
