@@ -54,6 +54,18 @@ struct HubFixture {
         dm->Commit();
         return date;
     }
+
+    // The latest draw (of `last`) moves two days on, as a draw entered later; the hub is told.
+    void MoveLatestDraw(const QDate& last, TfrmVornStatsHub& hub) {
+        QString error;
+        QVERIFY(
+            dm->ExecSql(QStringLiteral("t"),
+                        QStringLiteral("update LOTTO1 set DATAESTRA = '%1' where DATAESTRA = '%2'")
+                            .arg(DateToSqlText(last.addDays(2)), DateToSqlText(last)),
+                        error));
+        dm->GetLottoCutOffDate();
+        hub.ShowAlignment();
+    }
 };
 
 const QString AlignedText =
@@ -86,14 +98,7 @@ private slots:
         QCOMPARE(hub.TotalBar()->value(), 0);
 
         // A draw entered later: the statistics no longer match it.
-        QString error;
-        QVERIFY(f.dm->ExecSql(
-            QStringLiteral("t"),
-            QStringLiteral("update LOTTO1 set DATAESTRA = '%1' where DATAESTRA = '%2'")
-                .arg(DateToSqlText(last.addDays(2)), DateToSqlText(last)),
-            error));
-        f.dm->GetLottoCutOffDate();
-        hub.ShowAlignment();
+        f.MoveLatestDraw(last, hub);
         QCOMPARE(hub.InfoLine()->text(), NotAlignedText + DateToSqlText(last.addDays(2)));
         // The recompute fetches the date anew and uses it.
         hub.RecomputeButton()->click();
@@ -150,14 +155,7 @@ private slots:
         hub.show();
         hub.RecomputeButton()->click();
         const QStringList before = LottoStatisticsSnapshot(*f.dm);
-        QString error;
-        QVERIFY(f.dm->ExecSql(
-            QStringLiteral("t"),
-            QStringLiteral("update LOTTO1 set DATAESTRA = '%1' where DATAESTRA = '%2'")
-                .arg(DateToSqlText(last.addDays(2)), DateToSqlText(last)),
-            error));
-        f.dm->GetLottoCutOffDate();
-        hub.ShowAlignment();
+        f.MoveLatestDraw(last, hub);
         PressDuringNextJob(hub.StopButton(), 3);
         hub.RecomputeButton()->click();
         QCOMPARE(f.dialogs.Texts(), QStringList{JobStoppedText});
