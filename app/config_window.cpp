@@ -6,9 +6,12 @@
 #include "storage/tdm1.h"
 
 #include <QButtonGroup>
+#include <QFile>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -81,6 +84,50 @@ TfrmVornMAINCONF::TfrmVornMAINCONF(QWidget* parent)
     pageLayout->addWidget(m_pnlPreview, 1);
     BodyLayout()->addWidget(pages, 1);
 
+    // Where the database is: a file of this PC (the embedded engine) or a Firebird server.
+    auto* dbPage = new QFrame(pages);
+    dbPage->setObjectName(QStringLiteral("pnlDatabase"));
+    pages->addTab(dbPage, QStringLiteral("Database"));
+    m_lblWhere = new QLabel(dbPage);
+    m_lblWhere->setObjectName(QStringLiteral("lblDove"));
+    m_lblWhere->setWordWrap(true);
+    m_rbLocal = new QRadioButton(QStringLiteral("Database su questo PC"), dbPage);
+    m_rbLocal->setObjectName(QStringLiteral("rbLocale"));
+    m_rbServer = new QRadioButton(QStringLiteral("Database su un server Firebird"), dbPage);
+    m_rbServer->setObjectName(QStringLiteral("rbServer"));
+    const auto edit = [dbPage](const char* name) {
+        auto* line = new QLineEdit(dbPage);
+        line->setObjectName(QLatin1String(name));
+        return line;
+    };
+    m_edServer = edit("edServer");
+    m_edServer->setPlaceholderText(QStringLiteral("nome o indirizzo, anche nome/porta"));
+    m_edPath = edit("edPercorso");
+    m_edUser = edit("edUtente");
+    m_edPassword = edit("edPassword");
+    m_edPassword->setEchoMode(QLineEdit::Password);
+    m_btnSalvaDb = new QPushButton(QStringLiteral("Salva"), dbPage);
+    m_btnSalvaDb->setObjectName(QStringLiteral("btnSalvaDb"));
+    m_btnSalvaDb->setAutoDefault(false);
+    m_btnSalvaDb->setMinimumSize(120, 32);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Server:"), m_edServer);
+    form->addRow(QStringLiteral("Percorso del database:"), m_edPath);
+    form->addRow(QStringLiteral("Utente:"), m_edUser);
+    form->addRow(QStringLiteral("Password:"), m_edPassword);
+    auto* dbLayout = new QVBoxLayout(dbPage);
+    dbLayout->setContentsMargins(20, 20, 20, 20);
+    dbLayout->addWidget(m_lblWhere);
+    dbLayout->addWidget(m_rbLocal);
+    dbLayout->addWidget(m_rbServer);
+    dbLayout->addLayout(form);
+    dbLayout->addWidget(new QLabel(
+        QStringLiteral("Le modifiche valgono dal prossimo avvio del programma."), dbPage));
+    dbLayout->addWidget(m_btnSalvaDb, 0, Qt::AlignLeft);
+    dbLayout->addStretch(1);
+    connect(m_rbLocal, &QRadioButton::toggled, this, &TfrmVornMAINCONF::FollowPlace);
+    connect(m_btnSalvaDb, &QPushButton::clicked, this, &TfrmVornMAINCONF::SaveDatabaseSettings);
+
     connect(m_rgSkin, &QButtonGroup::idClicked, this, [this] { m_btnSalva->setEnabled(true); });
     connect(m_btnSalva, &QPushButton::clicked, this, &TfrmVornMAINCONF::Save);
     connect(btnTest, &QPushButton::clicked, this, &TfrmVornMAINCONF::Save);
@@ -104,6 +151,73 @@ void TfrmVornMAINCONF::Refresh() {
                  error);
     SetupLook();
     m_btnSalva->setEnabled(false);
+    ShowDatabaseSettings();
+}
+
+QString TfrmVornMAINCONF::WhereText(const QString& databasePath) {
+    QString server, path;
+    ProgramPaths::SplitDatabasePath(databasePath, server, path);
+    if (server.isEmpty())
+        return QStringLiteral("Il database e' un file di questo PC (motore Firebird "
+                              "incorporato):\n") +
+               path;
+    return QStringLiteral("Il database e' sul server Firebird %1:\n%2").arg(server, path);
+}
+
+void TfrmVornMAINCONF::ShowDatabaseSettings() {
+    const TDM1& dm = DM1();
+    QString server, path;
+    ProgramPaths::SplitDatabasePath(dm.DatabasePath, server, path);
+    // The database in use; l8ini.txt may already name another one for the next start.
+    const QString inUse = dm.Database().databaseName();
+    m_lblWhere->setText(WhereText(inUse.isEmpty() ? dm.DatabasePath : inUse));
+    m_edServer->setText(server);
+    m_edPath->setText(path);
+    m_edUser->setText(dm.ServerUser);
+    m_edPassword->setText(dm.ServerPassword);
+    (server.isEmpty() ? m_rbLocal : m_rbServer)->setChecked(true);
+    FollowPlace();
+}
+
+void TfrmVornMAINCONF::FollowPlace() {
+    const bool server = m_rbServer->isChecked();
+    m_edServer->setEnabled(server);
+    m_edUser->setEnabled(server);
+    m_edPassword->setEnabled(server);
+}
+
+void TfrmVornMAINCONF::SaveDatabaseSettings() {
+    const bool server = m_rbServer->isChecked();
+    const QString host = m_edServer->text().trimmed();
+    const QString path = m_edPath->text().trimmed();
+    if (server &&
+        (host.isEmpty() || host.contains(QLatin1Char(':')) || host.contains(QLatin1Char(' ')))) {
+        Dialogs::Information(this, QStringLiteral("Indicare il server: un nome o un indirizzo, "
+                                                  "seguito se serve da / e dalla porta "
+                                                  "(per esempio 192.168.1.10/3050)."));
+        return;
+    }
+    if (path.isEmpty()) {
+        Dialogs::Information(this, QStringLiteral("Indicare il percorso del database."));
+        return;
+    }
+    const QString databasePath = ProgramPaths::JoinDatabasePath(server ? host : QString(), path);
+    if (!server && !QFile::exists(path)) {
+        Dialogs::Information(this, QStringLiteral("Il file %1 non esiste: indicare un database "
+                                                  "di questo PC.")
+                                       .arg(path));
+        return;
+    }
+    TDM1& dm = DM1();
+    QString error;
+    if (!dm.SaveDatabaseSettings(databasePath, server ? m_edUser->text() : QString(),
+                                 server ? m_edPassword->text() : QString(), error)) {
+        Dialogs::Information(this, QStringLiteral("Errore in salvataggio:") + error);
+        return;
+    }
+    Dialogs::Information(this, QStringLiteral("Impostazioni del database salvate in l8ini.txt: "
+                                              "valgono dal prossimo avvio del programma."));
+    ShowDatabaseSettings();
 }
 
 void TfrmVornMAINCONF::Save() {

@@ -301,8 +301,10 @@ void TfrmVornMain::closeEvent(QCloseEvent* event) {
 void TfrmVornMain::FirstShow() {
     SetMainWindowHandle(this);
     TDM1& dm = DM1();
-    if (!QFile::exists(dm.DatabasePath)) {
-        Dialogs::Information(this, QStringLiteral("Il programma non e' agganciato al database :") +
+    // A database on a server (host:/path) is not a file of this PC: opening it says whether
+    // it is there.
+    if (TDM1::ServerOfDatabasePath(dm.DatabasePath).isEmpty() && !QFile::exists(dm.DatabasePath)) {
+        Dialogs::Information(this, QStringLiteral("Il programma non e' agganciato al database: ") +
                                        dm.DatabasePath);
         PostPrivateMessage(this, PrivateMessage::MsgCloseMain);
     }

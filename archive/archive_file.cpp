@@ -49,6 +49,10 @@ const ArchiveTable& TableOf(ArchiveGame game) {
     return game == ArchiveGame::Lotto ? lotto : senal;
 }
 
+WorkKind KindOf(ArchiveGame game) {
+    return game == ArchiveGame::Lotto ? WorkKind::Lotto : WorkKind::Senal;
+}
+
 int NumberCount(ArchiveGame game) {
     return game == ArchiveGame::Lotto ? 5 : 8;
 }
@@ -188,7 +192,7 @@ ArchiveLoadResult Write(TDM1& dm, ArchiveGame game, const QList<ArchiveDraw>& dr
         dm.SetLastError(message);
         return false;
     };
-    const bool ok = dm.RunInOwnTransaction([&] {
+    const bool ok = dm.RunInOwnTransaction(KindOf(game), [&] {
         QString errorText;
         if (clear && !dm.ExecSql(QString(), table.clearSql, errorText))
             return fail(table.clearFailure + CrLf + errorText);
@@ -231,6 +235,9 @@ ArchiveLoadResult Write(TDM1& dm, ArchiveGame game, const QList<ArchiveDraw>& dr
     ArchiveLoadResult result;
     if (!ok) {
         const QString kept = dm.TakeLastError();
+        // Never started (another job, another PC's load, the server away), or the server went
+        // away: the kept text says so.
+        if (!dm.LastJobStarted() || !dm.LostServerMessage().isEmpty()) failure = kept;
         result.message = !failure.isEmpty()
                              ? failure
                              : table.clearFailure + CrLf + QStringLiteral(":") +

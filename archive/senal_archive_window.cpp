@@ -93,7 +93,7 @@ void TfrmVornS8ESTRA::CardLoaded() {
 void TfrmVornS8ESTRA::InOwnTransaction(bool newContest, const QDate& date) {
     TfrmVornS8EDIT entry(this);
     bool saved = false;
-    const bool committed = DM1().RunInOwnTransaction([&] {
+    const bool committed = DM1().RunInOwnTransaction(WorkKind::Senal, [&] {
         saved = newContest ? entry.NewContest(date) : entry.EditContest(date);
         return saved;
     });

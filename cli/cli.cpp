@@ -37,15 +37,21 @@ int CreateDatabase(CliContext& context, const QStringList& args) {
         return 2;
     }
     // Without a path: the database named by l8ini.txt (in the user's data folder when the
-    // program is installed), its folder made first.
+    // program is installed), its folder made first. A server checks the user and password:
+    // those of l8ini.txt, as for every other command.
+    const ProgramPaths paths(context.appDir);
     QString path = args.value(0);
     if (path.isEmpty()) {
-        path = ProgramPaths(context.appDir).DatabasePath;
+        path = paths.DatabasePath;
         if (DatabaseConnection::ServerOfDatabasePath(path).isEmpty())
             QDir().mkpath(QFileInfo(path).path());
     }
+    DatabaseConnection::Credentials credentials;
+    if (!DatabaseConnection::ServerOfDatabasePath(path).isEmpty())
+        credentials =
+            DatabaseConnection::CredentialsFor(path, paths.ServerUser, paths.ServerPassword);
     QString error;
-    if (!CreateDatabaseFile(path, error)) {
+    if (!CreateDatabaseFile(path, error, credentials.user, credentials.password)) {
         context.err << error << '\n';
         return 1;
     }

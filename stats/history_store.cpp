@@ -156,7 +156,7 @@ bool BuildHistory(DatabaseConnection& dm, const HistoryJob& job, const HistoryDr
     progress.SetRange(0, int(draws.size()));
     progress.SetPosition(0);
     if (!manageTransaction) return StoreHistory(dm, job, draws, progress, errorText, rows);
-    if (dm.RunInOwnTransaction([&] {
+    if (dm.RunInOwnTransaction(job.numbersPerDraw == 6 ? WorkKind::Senal : WorkKind::Lotto, [&] {
             if (StoreHistory(dm, job, draws, progress, errorText, rows)) return true;
             dm.SetLastError(errorText);
             return false;

@@ -160,7 +160,7 @@ void TfrmVornL8STIMA::EditParameters() {
     TDMS& engine = TDMS::Instance();
     bool rescoreFailed = false;
     const JobEnd end = RunWindowJob(m_progress, m_stop, [&](Progress& progress) {
-        return dm.RunInOwnTransaction([&] {
+        return dm.RunInOwnTransaction(WorkKind::Lotto, [&] {
             rescoreFailed = !engine.UpdateEstimates(progress);
             return !rescoreFailed;
         });

@@ -101,7 +101,7 @@ bool TDMS::UpdateLottoStatistics(Progress& overall, Progress& step, const QDate&
 
     // The whole recompute is one transaction: a step that fails leaves every table as it was.
     bool stepFailed = false;
-    const bool committed = m_dm.RunInOwnTransaction([&] {
+    const bool committed = m_dm.RunInOwnTransaction(WorkKind::Lotto, [&] {
         int number = 0;
         for (const auto& run : steps) {
             ++number;
@@ -115,10 +115,16 @@ bool TDMS::UpdateLottoStatistics(Progress& overall, Progress& step, const QDate&
         return true;
     });
     forgetDraws();
-    if (!committed && !stepFailed)
-        return Fail(QStringLiteral("Errore in conferma dell'aggiornamento:") + CrLf +
-                    m_dm.TakeLastError());
-    return committed;
+    if (committed) return true;
+    // Never started: another job, another PC's recompute or the server away says why.
+    if (!m_dm.LastJobStarted()) return Fail(m_dm.TakeLastError());
+    if (stepFailed) {
+        const QString lost = m_dm.LostServerMessage();
+        if (!lost.isEmpty()) m_errorText = lost + CrLf + m_errorText;
+        return false;
+    }
+    return Fail(QStringLiteral("Errore in conferma dell'aggiornamento:") + CrLf +
+                m_dm.TakeLastError());
 }
 
 bool TDMS::ClearMainStat() {

@@ -55,7 +55,7 @@ bool TDMS8::UpdateSenalStatistics(Progress& total, Progress& partial, const QDat
     total.SetPosition(0);
     partial.SetPosition(0);
     total.Checkpoint();
-    const bool ok = m_dm.RunInOwnTransaction([&] {
+    const bool ok = m_dm.RunInOwnTransaction(WorkKind::Senal, [&] {
         if (RunStages(total, partial, cutOff)) return true;
         m_dm.SetLastError(m_errorText);
         return false;

@@ -1,11 +1,16 @@
 #include "storage/connection.h"
 
+#include "storage/firebird_status.h"
 #include "storage/job_stopped.h"
+#include "storage/program_paths.h"
 
+#include <QDeadlineTimer>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
 #include <exception>
+#include <type_traits>
 
 const QString JobAlreadyRunningText =
     QStringLiteral("Un'altra elaborazione è in corso: attendere che finisca e riprovare.");
@@ -22,7 +27,119 @@ QString ErrorMessage(const QSqlError& error) {
     return database.isEmpty() ? error.text().trimmed() : database;
 }
 
+QString WorkKindName(WorkKind kind) {
+    switch (kind) {
+    case WorkKind::Lotto:
+        return QStringLiteral("LOTTO");
+    case WorkKind::Senal:
+        return QStringLiteral("SENAL");
+    case WorkKind::Systems:
+        return QStringLiteral("SISTEMI");
+    case WorkKind::Progression:
+        return QStringLiteral("PROGRESSIONI");
+    case WorkKind::None:
+        break;
+    }
+    return QString();
+}
+
+// The client library's handle of Qt's attachment; 0 when there is none.
+isc_db_handle NativeHandle(const QSqlDatabase& db) {
+    if (!db.isOpen()) return 0;
+    const QVariant handle = db.driver()->handle();
+    if (handle.metaType().sizeOf() != sizeof(isc_db_handle)) return 0;
+    return *static_cast<const isc_db_handle*>(handle.constData());
+}
+
 } // namespace
+
+static_assert(std::is_same_v<isc_tr_handle, unsigned int>, "isc_tr_handle kept as unsigned int");
+
+QString WorkBusyText(WorkKind kind) {
+    switch (kind) {
+    case WorkKind::Lotto:
+        return QStringLiteral("Un'altra postazione sta aggiornando l'archivio o le statistiche "
+                              "del Lotto: riprovare tra qualche minuto.");
+    case WorkKind::Senal:
+        return QStringLiteral("Un'altra postazione sta aggiornando l'archivio o le statistiche "
+                              "del SuperEnalotto: riprovare tra qualche minuto.");
+    case WorkKind::Systems:
+        return QStringLiteral("Un'altra postazione sta elaborando un sistema: riprovare tra "
+                              "qualche minuto.");
+    case WorkKind::Progression:
+        return QStringLiteral("Un'altra postazione sta calcolando una progressione: riprovare "
+                              "tra qualche minuto.");
+    case WorkKind::None:
+        break;
+    }
+    return QString();
+}
+
+int DatabaseConnection::WorkLockSeconds() {
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("SORTAVO_LOCK_TIMEOUT", &ok);
+    return ok && seconds >= 1 ? seconds : 30;
+}
+
+bool DatabaseConnection::TakeWorkLock(WorkKind kind) {
+    if (kind == WorkKind::None) return true;
+    QSqlDatabase db = Database();
+    if (!db.isOpen()) {
+        m_lastError = QStringLiteral("Database non aperto.");
+        return false;
+    }
+    isc_db_handle database = NativeHandle(db);
+    if (!database) return true;
+    const int seconds = WorkLockSeconds();
+    // Read committed, so that a lock freed while waiting is taken at once; waits at most
+    // `seconds` for a lock held by another transaction.
+    const char tpb[] = {isc_tpb_version3,
+                        isc_tpb_write,
+                        isc_tpb_read_committed,
+                        isc_tpb_rec_version,
+                        isc_tpb_wait,
+                        isc_tpb_lock_timeout,
+                        4,
+                        char(seconds & 0xff),
+                        char((seconds >> 8) & 0xff),
+                        char((seconds >> 16) & 0xff),
+                        char((seconds >> 24) & 0xff)};
+    const QByteArray sql = QStringLiteral("update FLOCKJOB set KIND = KIND where KIND = '%1'")
+                               .arg(WorkKindName(kind))
+                               .toLatin1();
+    const QDeadlineTimer deadline(qint64(seconds) * 1000);
+    for (;;) {
+        ISC_STATUS_ARRAY status;
+        isc_tr_handle transaction = 0;
+        if (isc_start_transaction(status, &transaction, 1, &database, short(sizeof tpb), tpb)) {
+            m_lastError = FirebirdStatusText(status);
+            return false;
+        }
+        if (!isc_dsql_execute_immediate(status, &database, &transaction, 0, sql.constData(), 3,
+                                        nullptr)) {
+            m_workLock = transaction;
+            return true;
+        }
+        ISC_STATUS_ARRAY ignored;
+        isc_rollback_transaction(ignored, &transaction);
+        if (FirebirdStatusHas(status, isc_dsql_relation_err)) return true; // an older database
+        // The other job ended while this one waited: its row is free now.
+        if (FirebirdStatusHas(status, isc_update_conflict) && !deadline.hasExpired()) continue;
+        m_lastError = FirebirdStatusHas(status, isc_lock_timeout) ||
+                              FirebirdStatusHas(status, isc_update_conflict)
+                          ? WorkBusyText(kind)
+                          : FirebirdStatusText(status);
+        return false;
+    }
+}
+
+void DatabaseConnection::ReleaseWorkLock() {
+    if (!m_workLock) return;
+    isc_tr_handle transaction = m_workLock;
+    m_workLock = 0;
+    ISC_STATUS_ARRAY status;
+    isc_rollback_transaction(status, &transaction); // a lost connection has ended it already
+}
 
 DatabaseConnection::DatabaseConnection()
     : m_connectionName(QStringLiteral("sortavo-%1").arg(++connectionCounter)) {
@@ -92,20 +209,31 @@ bool DatabaseConnection::OpenDatabase() {
 }
 
 QString DatabaseConnection::ServerOfDatabasePath(const QString& path) {
-    // host:/path or host:C:\\path; a lone drive letter (C:\\...) is a local path.
-    const qsizetype colon = path.indexOf(QLatin1Char(':'));
-    if (colon <= 1 || path.startsWith(QLatin1Char('/'))) return QString();
-    return path.left(colon).trimmed();
+    QString server, file;
+    ProgramPaths::SplitDatabasePath(path, server, file);
+    return server;
+}
+
+DatabaseConnection::Credentials DatabaseConnection::CredentialsFor(const QString& path,
+                                                                   const QString& iniUser,
+                                                                   const QString& iniPassword) {
+    if (ServerOfDatabasePath(path).isEmpty()) return {UserName, Password};
+    // A server checks them: the lines of l8ini.txt, else the client's usual ISC_USER and
+    // ISC_PASSWORD (scripts on a PC with no l8ini.txt lines), else the program's own.
+    const auto pick = [](const QString& ini, const char* variable, const QString& fallback) {
+        if (!ini.isEmpty()) return ini;
+        const QString environment = qEnvironmentVariable(variable);
+        return environment.isEmpty() ? fallback : environment;
+    };
+    return {pick(iniUser, "ISC_USER", UserName), pick(iniPassword, "ISC_PASSWORD", Password)};
 }
 
 QString DatabaseConnection::ConnectionUser() const {
-    const bool server = !ServerOfDatabasePath(m_databaseName).isEmpty();
-    return server && !m_serverUser.isEmpty() ? m_serverUser : UserName;
+    return CredentialsFor(m_databaseName, m_serverUser, m_serverPassword).user;
 }
 
 QString DatabaseConnection::ConnectionPassword() const {
-    const bool server = !ServerOfDatabasePath(m_databaseName).isEmpty();
-    return server && !m_serverPassword.isEmpty() ? m_serverPassword : Password;
+    return CredentialsFor(m_databaseName, m_serverUser, m_serverPassword).password;
 }
 
 bool DatabaseConnection::IsOpen() const {
@@ -116,6 +244,7 @@ bool DatabaseConnection::CloseDatabase() {
     QSqlDatabase db = Database();
     if (!db.isOpen()) return true;
     const bool committed = CommitTransaction();
+    ReleaseWorkLock();
     db.close();
     return committed;
 }
@@ -128,6 +257,7 @@ QString DatabaseConnection::TakeLastError() {
 
 bool DatabaseConnection::StartTransaction() {
     if (m_inTransaction) return true;
+    if (!EnsureConnected()) return false;
     QSqlDatabase db = Database();
     m_inTransaction = db.isOpen() && db.transaction();
     return m_inTransaction;
@@ -173,9 +303,60 @@ bool DatabaseConnection::RollbackTransaction() {
     return Database().rollback();
 }
 
-bool DatabaseConnection::RunInOwnTransaction(const std::function<bool()>& job) {
-    TransactionScope scope(*this);
+QString DatabaseConnection::LostServerText(const QString& server) {
+    return QStringLiteral("Il server Firebird %1 non risponde (spento, o la rete si e' "
+                          "interrotta): il lavoro non e' stato salvato e i dati sono rimasti "
+                          "come erano prima. Il programma si ricollega da solo appena il server "
+                          "torna raggiungibile: riprovare allora.")
+        .arg(server);
+}
+
+QString DatabaseConnection::LostServerMessage() const {
+    return m_serverLost ? LostServerText(ServerOfDatabasePath(m_databaseName)) : QString();
+}
+
+bool DatabaseConnection::LostServerNow() {
+    const QString server = ServerOfDatabasePath(m_databaseName);
+    QSqlDatabase db = Database();
+    isc_db_handle database = NativeHandle(db);
+    if (server.isEmpty() || !database) return false;
+    const char items[] = {isc_info_ods_version, isc_info_end};
+    char buffer[32];
+    ISC_STATUS_ARRAY status;
+    if (!isc_database_info(status, &database, short(sizeof items), items, short(sizeof buffer),
+                           buffer))
+        return false;
+    // The attachment is gone with its transactions (the server rolls them back): forget them,
+    // and attach again at the next statement.
+    m_inTransaction = false;
+    m_workLock = 0;
+    db.close();
+    m_serverLost = true;
+    return true;
+}
+
+bool DatabaseConnection::EnsureConnected() {
+    if (!m_serverLost) return true;
+    // A fresh driver: Qt's Firebird driver keeps refusing transactions after one failed open.
+    QSqlDatabase::removeDatabase(m_connectionName);
+    QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_connectionName);
+    if (!OpenDatabase()) return false;
+    m_serverLost = false;
+    return true;
+}
+
+bool DatabaseConnection::RunInOwnTransaction(WorkKind kind, const std::function<bool()>& job) {
+    const bool done = RunJob(job, kind);
+    if (!done && LostServerNow())
+        m_lastError = LostServerText(ServerOfDatabasePath(m_databaseName)) + CrLf + m_lastError;
+    return done;
+}
+
+bool DatabaseConnection::RunJob(const std::function<bool()>& job, WorkKind kind) {
+    m_lastJobStarted = false;
+    TransactionScope scope(*this, kind);
     if (!scope.IsOpen()) return false;
+    m_lastJobStarted = true;
     try {
         if (!job()) return false;
     } catch (const JobStopped&) {
@@ -195,6 +376,11 @@ bool DatabaseConnection::RunInOwnTransaction(const std::function<bool()>& job) {
 QString DatabaseConnection::TransactionError() const {
     const QString message = ErrorMessage(Database().lastError());
     return message.isEmpty() ? QStringLiteral("Database non aperto.") : message;
+}
+
+void DatabaseConnection::RefreshSnapshot() {
+    if (m_jobRunning || !m_inTransaction || ServerOfDatabasePath(m_databaseName).isEmpty()) return;
+    CommitTransaction();
 }
 
 bool DatabaseConnection::EnsureTransaction() {
@@ -219,6 +405,8 @@ bool DatabaseConnection::OpenQuery(QSqlQuery& query, const QString& sql, QString
     }
     if (!query.exec(sql)) {
         errorText = MessageOf(query);
+        if (LostServerNow())
+            errorText = LostServerText(ServerOfDatabasePath(m_databaseName)) + CrLf + errorText;
         return false;
     }
     return true;
@@ -255,17 +443,23 @@ QDate DatabaseConnection::MaxDate(const QString& sql) {
     return query.value(0).toDate();
 }
 
-TransactionScope::TransactionScope(DatabaseConnection& connection)
+TransactionScope::TransactionScope(DatabaseConnection& connection, WorkKind kind)
     : m_connection(connection) {
     if (connection.m_jobRunning) {
         connection.m_lastError = JobAlreadyRunningText;
         return;
     }
+    // A server lost by an earlier job is attached again first.
+    if (!connection.EnsureConnected()) return;
     // Short edits made before the job (draws typed, notes) become durable first, so the job's
     // rollback can never take them away.
     if (!connection.CommitTransaction()) return;
+    // The lock comes before the job's transaction, so that the job sees what the job it waited
+    // for committed.
+    if (!connection.TakeWorkLock(kind)) return;
     if (!connection.StartTransaction()) {
         connection.m_lastError = connection.TransactionError();
+        connection.ReleaseWorkLock();
         return;
     }
     connection.m_jobRunning = true;
@@ -275,6 +469,7 @@ TransactionScope::TransactionScope(DatabaseConnection& connection)
 TransactionScope::~TransactionScope() {
     if (!m_open) return;
     m_connection.RollbackTransaction();
+    m_connection.ReleaseWorkLock();
     m_connection.m_jobRunning = false;
 }
 
@@ -282,5 +477,7 @@ bool TransactionScope::Commit() {
     if (!m_open) return false;
     m_open = false;
     m_connection.m_jobRunning = false;
-    return m_connection.CommitTransaction();
+    const bool committed = m_connection.CommitTransaction();
+    m_connection.ReleaseWorkLock();
+    return committed;
 }

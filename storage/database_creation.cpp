@@ -1,32 +1,10 @@
 #include "storage/database_creation.h"
 
+#include "storage/firebird_status.h"
 #include "storage/tdm1.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <ibase.h>
-
-namespace {
-
-QString StatusText(const ISC_STATUS* status) {
-    QString text;
-    char buffer[1024];
-    const ISC_STATUS* cursor = status;
-    while (fb_interpret(buffer, sizeof buffer, &cursor)) {
-        if (!text.isEmpty()) text += QLatin1Char(' ');
-        text += QString::fromUtf8(buffer);
-    }
-    return text;
-}
-
-bool IsLocalPath(const QString& path) {
-    // host:path reaches a server; a bare path (or a Windows drive letter) is a local file.
-    const int colon = path.indexOf(QLatin1Char(':'));
-    return colon < 0 || colon == 1;
-}
-
-} // namespace
 
 QString SchemaScript() {
     QFile file(QStringLiteral(":/storage/schema.sql"));
@@ -59,13 +37,14 @@ QStringList SplitSqlScript(const QString& script) {
     return statements;
 }
 
-bool CreateDatabaseFile(const QString& path, QString& error) {
+bool CreateDatabaseFile(const QString& path, QString& error, const QString& user,
+                        const QString& password) {
     if (path.trimmed().isEmpty()) {
         error = QStringLiteral("Percorso del database non indicato.");
         return false;
     }
-    const bool local = IsLocalPath(path);
-    if (local && QFileInfo::exists(path)) {
+    const QString server = TDM1::ServerOfDatabasePath(path);
+    if (server.isEmpty() && QFileInfo::exists(path)) {
         error = QStringLiteral("Il file %1 esiste gia': il database non viene ricreato.").arg(path);
         return false;
     }
@@ -78,15 +57,25 @@ bool CreateDatabaseFile(const QString& path, QString& error) {
     ISC_STATUS_ARRAY status;
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
-    QString quotedPath = path;
-    quotedPath.replace(QLatin1Char('\''), QStringLiteral("''"));
+    const auto quoted = [](QString text) {
+        return text.replace(QLatin1Char('\''), QStringLiteral("''"));
+    };
+    const TDM1::Credentials credentials = user.isEmpty()
+                                              ? TDM1::CredentialsFor(path, QString(), QString())
+                                              : TDM1::Credentials{user, password};
     const QByteArray create =
         QStringLiteral("CREATE DATABASE '%1' USER '%2' PASSWORD '%3' PAGE_SIZE 8192 "
                        "DEFAULT CHARACTER SET UTF8")
-            .arg(quotedPath, TDM1::UserName, TDM1::Password)
+            .arg(quoted(path), quoted(credentials.user), quoted(credentials.password))
             .toUtf8();
     if (isc_dsql_execute_immediate(status, &db, &tr, 0, create.constData(), 3, nullptr)) {
-        error = QStringLiteral("Creazione del database non riuscita: ") + StatusText(status);
+        error =
+            QStringLiteral("Creazione del database non riuscita: ") + FirebirdStatusText(status);
+        if (!server.isEmpty() && FirebirdStatusHas(status, isc_login))
+            error = QStringLiteral("Il server Firebird %1 non accetta il nome utente o la "
+                                   "password (righe USER= e PASSWORD= di l8ini.txt).\r\n")
+                        .arg(server) +
+                    error;
         return false;
     }
 
@@ -97,8 +86,8 @@ bool CreateDatabaseFile(const QString& path, QString& error) {
         if (isc_start_transaction(status, &tr, 1, &db, 0, nullptr) ||
             isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), 3, nullptr) ||
             isc_commit_transaction(status, &tr)) {
-            error = QStringLiteral("Errore nello schema del database: ") + StatusText(status) +
-                    QStringLiteral("\r\n") + statement;
+            error = QStringLiteral("Errore nello schema del database: ") +
+                    FirebirdStatusText(status) + QStringLiteral("\r\n") + statement;
             ISC_STATUS_ARRAY ignored;
             if (tr) isc_rollback_transaction(ignored, &tr);
             isc_drop_database(ignored, &db);
@@ -107,7 +96,7 @@ bool CreateDatabaseFile(const QString& path, QString& error) {
         }
     }
     if (isc_detach_database(status, &db)) {
-        error = QStringLiteral("Chiusura del database non riuscita: ") + StatusText(status);
+        error = QStringLiteral("Chiusura del database non riuscita: ") + FirebirdStatusText(status);
         return false;
     }
     return true;
@@ -126,11 +115,11 @@ bool SetForcedWrites(const QString& path, bool on, QString& error) {
     isc_db_handle db = 0;
     if (isc_attach_database(status, short(file.size()), file.constData(), &db, short(dpb.size()),
                             dpb.constData())) {
-        error = QStringLiteral("Apertura del database non riuscita: ") + StatusText(status);
+        error = QStringLiteral("Apertura del database non riuscita: ") + FirebirdStatusText(status);
         return false;
     }
     if (isc_detach_database(status, &db)) {
-        error = QStringLiteral("Chiusura del database non riuscita: ") + StatusText(status);
+        error = QStringLiteral("Chiusura del database non riuscita: ") + FirebirdStatusText(status);
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QThread>
@@ -88,10 +89,7 @@ void ProgramPaths::ReadStartFile() {
         const QString name = line.left(equals).toUpper();
         const QString value = line.mid(equals + 1);
         if (name == QLatin1String("SERVERPATH") && !seenPath) {
-            DatabasePath = IsRelativeDatabasePath(value)
-                               ? QDir::cleanPath(DataDir + QString(value).replace(QLatin1Char('\\'),
-                                                                                  QLatin1Char('/')))
-                               : value;
+            DatabasePath = ResolvedDatabasePath(value);
             seenPath = true;
         } else if (name == QLatin1String("USER") && !seenUser) {
             ServerUser = value.trimmed();
@@ -101,6 +99,11 @@ void ProgramPaths::ReadStartFile() {
             seenPassword = true;
         }
     }
+}
+
+QString ProgramPaths::ResolvedDatabasePath(const QString& value) const {
+    if (!IsRelativeDatabasePath(value)) return value;
+    return QDir::cleanPath(DataDir + QString(value).replace(QLatin1Char('\\'), QLatin1Char('/')));
 }
 
 bool ProgramPaths::CreateMissingDatabase(QString& error) {
@@ -155,4 +158,80 @@ QString ProgramPaths::ReducedCodePath(bool senal, const QString& name) const {
 
 QString ProgramPaths::TextsDir() const {
     return AppDir + QStringLiteral("testi/it/");
+}
+
+void ProgramPaths::SplitDatabasePath(const QString& databasePath, QString& server, QString& path) {
+    // host:/path or host/port:/path; a bare path or a drive letter (C:\\...) is a local file.
+    const qsizetype colon = databasePath.indexOf(QLatin1Char(':'));
+    if (colon <= 1 || databasePath.startsWith(QLatin1Char('/'))) {
+        server.clear();
+        path = databasePath;
+        return;
+    }
+    server = databasePath.left(colon).trimmed();
+    path = databasePath.mid(colon + 1);
+}
+
+QString ProgramPaths::JoinDatabasePath(const QString& server, const QString& path) {
+    return server.trimmed().isEmpty() ? path : server.trimmed() + QLatin1Char(':') + path;
+}
+
+bool ProgramPaths::SaveDatabaseSettings(const QString& databasePath, const QString& user,
+                                        const QString& password, QString& error) {
+    const QString name = DataDir + QStringLiteral("l8ini.txt");
+    QStringList kept;
+    QFile current(name);
+    if (current.exists()) {
+        if (!current.open(QIODevice::ReadOnly)) {
+            error = QStringLiteral("Impossibile leggere %1.").arg(name);
+            return false;
+        }
+        for (QString line : QString::fromLocal8Bit(current.readAll()).split(QLatin1Char('\n'))) {
+            if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+            const QString key = line.left(line.indexOf(QLatin1Char('='))).toUpper();
+            if (line.isEmpty() ||
+                (line.contains(QLatin1Char('=')) &&
+                 (key == QLatin1String("SERVERPATH") || key == QLatin1String("USER") ||
+                  key == QLatin1String("PASSWORD"))))
+                continue;
+            kept << line;
+        }
+        current.close();
+    }
+    // A file inside the folder of l8ini.txt is named relative to it, so that a copy of the
+    // folder uses its own database.
+    QString server, localPath;
+    SplitDatabasePath(databasePath, server, localPath);
+    QString written = databasePath;
+    if (server.isEmpty() && QDir::cleanPath(databasePath).startsWith(DataDir))
+        written = QDir::cleanPath(databasePath).mid(DataDir.size());
+    QStringList lines{QStringLiteral("SERVERPATH=") + written};
+    if (!user.trimmed().isEmpty()) lines << QStringLiteral("USER=") + user.trimmed();
+    if (!password.isEmpty()) lines << QStringLiteral("PASSWORD=") + password;
+    lines << kept;
+
+    // A password is for its owner's eyes only, from the first byte written: the file is
+    // narrowed first, and the saved file keeps the permissions of the one it replaces.
+    if (!password.isEmpty()) {
+        QFile narrow(name);
+        if (!narrow.open(QIODevice::Append) ||
+            !narrow.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
+            error = QStringLiteral("Impossibile scrivere %1.").arg(name);
+            return false;
+        }
+    }
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = QStringLiteral("Impossibile scrivere %1.").arg(name);
+        return false;
+    }
+    file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toLocal8Bit());
+    if (!file.commit()) {
+        error = QStringLiteral("Impossibile scrivere %1.").arg(name);
+        return false;
+    }
+    DatabasePath = ResolvedDatabasePath(written);
+    ServerUser = user.trimmed();
+    ServerPassword = password;
+    return true;
 }

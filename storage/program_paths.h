@@ -37,6 +37,18 @@ public:
     QString ReducedCodePath(bool senal, const QString& name) const;
     QString TextsDir() const;
 
+    // SERVERPATH as the user sees it: the server (host, or host/port; empty for a file of this
+    // PC) and the database's path on it; and back.
+    static void SplitDatabasePath(const QString& databasePath, QString& server, QString& path);
+    static QString JoinDatabasePath(const QString& server, const QString& path);
+    // Writes SERVERPATH, USER and PASSWORD into l8ini.txt (an empty user or password drops its
+    // line; a path inside DataDir is written relative to it), keeping the other lines; the file
+    // becomes readable and writable by its owner only once it holds a password. The values of this
+    // object follow; the connection uses them from the next start. False with the reason in
+    // `error`, the file as it was.
+    bool SaveDatabaseSettings(const QString& databasePath, const QString& user,
+                              const QString& password, QString& error);
+
     QString AppDir;             // shipped data (testi/, risorse/); always ends with a separator
     QString DataDir;            // l8ini.txt, ibdb/, tmp/; always ends with a separator
     bool InUserDataDir = false; // DataDir is the user's data folder of an installed program
@@ -46,6 +58,8 @@ public:
 
 private:
     void ReadStartFile();
+    // A SERVERPATH value as the connection uses it: a relative path is read from DataDir.
+    QString ResolvedDatabasePath(const QString& value) const;
     QString NewTempPath(const QString& prefix, const QString& extension);
 
     QString m_lastTempName;

@@ -62,6 +62,17 @@ CREATE TABLE FSTATLIST (
 );
 CREATE UNIQUE INDEX UX_FSTATLIST ON FSTATLIST (FL_TIPO);
 
+-- One row per kind of work that writes shared tables. A PC's job holds its row locked while it
+-- runs (several PCs on one server database): a second job of the same kind waits for it a
+-- bounded time. The rows never change.
+CREATE TABLE FLOCKJOB (
+    KIND VARCHAR(20) NOT NULL PRIMARY KEY
+);
+INSERT INTO FLOCKJOB (KIND) VALUES ('LOTTO');
+INSERT INTO FLOCKJOB (KIND) VALUES ('SENAL');
+INSERT INTO FLOCKJOB (KIND) VALUES ('SISTEMI');
+INSERT INTO FLOCKJOB (KIND) VALUES ('PROGRESSIONI');
+
 CREATE TABLE FMAINSTAT (
     FM_TIPO VARCHAR(30),
     FM_RUOTA VARCHAR(2),

@@ -21,7 +21,7 @@ QString BuiltSystemSummary(const BuildRequest& request, const BuildResult& resul
 
 bool StoreBuiltSystem(TDM1& dm, const QList<Combination>& rows, int k, QString& error) {
     const QString table = QStringLiteral("FSISOUT");
-    const bool ok = dm.RunInOwnTransaction([&] {
+    const bool ok = dm.RunInOwnTransaction(WorkKind::Systems, [&] {
         if (!dm.ClearTable(table)) return false;
         CombinationTableWriter writer(dm, table, k, true);
         QString detail;

@@ -129,7 +129,7 @@ int DevelopIntegral(TDM1& dm, const NumberFlags& numbers, int k, const QString& 
     int count = 0;
     bool badClass = false;
     bool cleared = false;
-    const bool ok = dm.RunInOwnTransaction([&] {
+    const bool ok = dm.RunInOwnTransaction(WorkKind::Systems, [&] {
         if (!dm.ClearTable(table)) return false;
         cleared = true;
         if (k < 2 || k > 6) {

@@ -41,7 +41,7 @@ int DevelopReducedSystem(TDM1& dm, ReducedGame game, const QString& name,
     bool clearFailed = false;
     // Emptying FSISOUT and writing the system are one job: a failure leaves the previous
     // system, and rolls back nothing but this job.
-    const bool ok = dm.RunInOwnTransaction([&] {
+    const bool ok = dm.RunInOwnTransaction(WorkKind::Systems, [&] {
         if (!dm.ClearTable(table)) {
             clearFailed = true;
             dm.SetLastError(QStringLiteral("Errore di sistema in cancellazione:") +

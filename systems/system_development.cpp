@@ -167,7 +167,7 @@ SystemJobResult DevelopSystem(SystemTable table, const QList<int>& numbers, int 
     TDM1& dm = DM1();
     const QString name = SystemTableName(table);
     qint64 written = 0;
-    const bool committed = dm.RunInOwnTransaction([&] {
+    const bool committed = dm.RunInOwnTransaction(WorkKind::Systems, [&] {
         if (!dm.ClearTable(name)) {
             result.outcome = SystemJobResult::ClearFailed;
             return false;

@@ -100,7 +100,7 @@ int ReduceSystem(TDM1& dm, int k, int guarantee, int& integralCount, QString& me
     int reduced = -1;
     enum class Failure { None, Clear, Empty, Mark, Closing, Stop, Read } failure = Failure::None;
     QString detail;
-    const bool ok = dm.RunInOwnTransaction([&] {
+    const bool ok = dm.RunInOwnTransaction(WorkKind::Systems, [&] {
         if (!dm.ClearTable(QStringLiteral("FSISREDU"))) {
             failure = Failure::Clear;
             detail = dm.PeekLastError();

@@ -144,7 +144,7 @@ WinCheckResult RunWinCheck(TDM1& dm, const WinCheckRequest& request, Progress& p
 
     QStringList failure;
     int rows = 0;
-    const bool committed = dm.RunInOwnTransaction([&] {
+    const bool committed = dm.RunInOwnTransaction(WorkKind::Systems, [&] {
         if (!dm.ClearTable(WinsTable)) {
             failure << QStringLiteral("Errore di sistema in cancellazione:") + dm.PeekLastError();
             return false;

@@ -178,7 +178,7 @@ bool DevelopPlan(TDM1& dm, const PlanInputs& inputs, QString& error, QString& no
     error.clear();
     notice.clear();
     QString failure; // a step or an insert that failed: the previous plan stays
-    const bool committed = dm.RunInOwnTransaction([&] {
+    const bool committed = dm.RunInOwnTransaction(WorkKind::Progression, [&] {
         QString text;
         if (!dm.ExecSql(QStringLiteral("Pulizia area lavoro progressioni"),
                         QStringLiteral("delete from FUTPROGRES where 1=1"), text)) {

@@ -42,6 +42,7 @@ static QString RightTrimmed(const QString& text) {
 
 bool FetchGridData(const QString& sql, GridData& data, QString& errorText) {
     data = GridData();
+    DM1().RefreshSnapshot();
     QSqlQuery query = DM1().NewQuery();
     query.setForwardOnly(true);
     if (!DM1().OpenQuery(query, sql, errorText)) return false;

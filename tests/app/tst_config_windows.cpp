@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -109,6 +110,65 @@ private slots:
             QVERIFY(Child<QPushButton>(window, "btnSalva")->isEnabled());
         });
         QCOMPARE(f.dm->ReadSkin(), 0);
+    }
+
+    // The "Database" page: where the database is, then a server with user and password saved
+    // to l8ini.txt (password masked, file for its owner only); bad input changes nothing.
+    void configurationSetsTheServer() {
+        Fixture f;
+        const QString ini = f.folder.Path() + QStringLiteral("l8ini.txt");
+        TfrmVornMAINCONF window;
+        WhileShown(f, window, [&] {
+            QCOMPARE(Child<QTabWidget>(window, "pcConfig")->tabText(1), QStringLiteral("Database"));
+            QCOMPARE(Child<QLabel>(window, "lblDove")->text(),
+                     TfrmVornMAINCONF::WhereText(f.folder.DatabasePath()));
+            auto* server = Child<QLineEdit>(window, "edServer");
+            auto* path = Child<QLineEdit>(window, "edPercorso");
+            auto* user = Child<QLineEdit>(window, "edUtente");
+            auto* password = Child<QLineEdit>(window, "edPassword");
+            QCOMPARE(password->echoMode(), QLineEdit::Password);
+            auto* save = Child<QPushButton>(window, "btnSalvaDb");
+
+            Child<QRadioButton>(window, "rbServer")->click();
+            QVERIFY(server->isEnabled());
+            const QByteArray before = [&] {
+                QFile file(ini);
+                return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            }();
+            for (const QString& bad :
+                 {QString(), QStringLiteral("host:1"), QStringLiteral("due parole")}) {
+                server->setText(bad);
+                save->click();
+                QVERIFY2(f.dialogs.LastText().startsWith(QStringLiteral("Indicare il server")),
+                         qPrintable(f.dialogs.LastText()));
+            }
+            server->setText(QStringLiteral("192.168.1.10/3050"));
+            path->clear();
+            save->click();
+            QCOMPARE(f.dialogs.LastText(), QStringLiteral("Indicare il percorso del database."));
+            QFile unchanged(ini);
+            QVERIFY(unchanged.open(QIODevice::ReadOnly));
+            QCOMPARE(unchanged.readAll(), before);
+
+            path->setText(QStringLiteral("/srv/lotto/d3lotto.gdb"));
+            user->setText(QStringLiteral("ANNA"));
+            password->setText(QStringLiteral("s3gr=eta"));
+            save->click();
+            QVERIFY(f.dialogs.LastText().startsWith(QStringLiteral("Impostazioni del database")));
+            // The database in use stays the one opened at start.
+            QCOMPARE(Child<QLabel>(window, "lblDove")->text(),
+                     TfrmVornMAINCONF::WhereText(f.folder.DatabasePath()));
+        });
+        TDM1 next(f.folder.Path());
+        QCOMPARE(next.DatabasePath, QStringLiteral("192.168.1.10/3050:/srv/lotto/d3lotto.gdb"));
+        QCOMPARE(next.ServerUser, QStringLiteral("ANNA"));
+        QCOMPARE(next.ServerPassword, QStringLiteral("s3gr=eta"));
+        QCOMPARE(QFile::permissions(ini) &
+                     (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                 QFile::Permissions());
+        QVERIFY(TfrmVornMAINCONF::WhereText(next.DatabasePath)
+                    .startsWith(
+                        QStringLiteral("Il database e' sul server Firebird 192.168.1.10/3050")));
     }
 
     void quickGuideShowsTheShippedPage() {

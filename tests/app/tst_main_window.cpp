@@ -108,11 +108,16 @@ private slots:
         QTest::newRow("missing file") << QStringLiteral("ibdb/none.gdb") << true;
         QTest::newRow("empty path") << QString() << true;
         QTest::newRow("not a database") << QStringLiteral("l8ini.txt") << false;
+        // No file of this PC to look for: only the connection's own message, naming the server.
+        QTest::newRow("server not reached")
+            << QStringLiteral("127.0.0.1/1:/srv/d3lotto.gdb") << false;
     }
     void startFailures() {
         QFETCH(QString, databasePath);
         QFETCH(bool, fileMissing);
-        const QString path = databasePath.isEmpty() ? QString() : m_folder->Path() + databasePath;
+        const QString path = databasePath.isEmpty() || databasePath.contains(QLatin1Char(':'))
+                                 ? databasePath
+                                 : m_folder->Path() + databasePath;
         WriteIni(m_folder->Path(), path);
         MakeModules();
         m_window->show();
@@ -121,9 +126,12 @@ private slots:
         QVERIFY(!m_dm->PeekLastError().isEmpty());
         QStringList expected;
         if (fileMissing)
-            expected << QStringLiteral("Il programma non e' agganciato al database :") + path;
+            expected << QStringLiteral("Il programma non e' agganciato al database: ") + path;
         expected << QStringLiteral("Errore in avvio database:\r\n\r\n") + m_dm->PeekLastError();
         QCOMPARE(m_dialogs->Texts(), expected);
+        if (path.contains(QLatin1Char(':')))
+            QVERIFY(m_dm->PeekLastError().startsWith(
+                QStringLiteral("Impossibile collegarsi al server Firebird 127.0.0.1/1.")));
         QTRY_VERIFY(!m_window->isVisible());
     }
 

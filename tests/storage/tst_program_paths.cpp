@@ -82,6 +82,24 @@ private slots:
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("ibdb"))));
     }
 
+    // A database chosen inside the folder of l8ini.txt is saved relative to it; elsewhere as is.
+    void savedPathInsideTheFolderIsRelative() {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QLatin1Char('/');
+        ProgramPaths paths(dir.path());
+        QString error;
+        QVERIFY(paths.SaveDatabaseSettings(folder + QStringLiteral("ibdb/altro.gdb"), QString(),
+                                           QString(), error));
+        QCOMPARE(ReadFile(folder + QStringLiteral("l8ini.txt")),
+                 QStringLiteral("SERVERPATH=ibdb/altro.gdb\n"));
+        QCOMPARE(paths.DatabasePath, folder + QStringLiteral("ibdb/altro.gdb"));
+        QVERIFY(
+            paths.SaveDatabaseSettings(QStringLiteral("/srv/a.gdb"), QString(), QString(), error));
+        QCOMPARE(ReadFile(folder + QStringLiteral("l8ini.txt")),
+                 QStringLiteral("SERVERPATH=/srv/a.gdb\n"));
+        QCOMPARE(ProgramPaths(dir.path()).DatabasePath, QStringLiteral("/srv/a.gdb"));
+    }
+
     // No l8ini.txt beside the program: the shipped data from ../share/sortavo, l8ini.txt and
     // the database made in the user's folder on the first start, and kept on every later one.
     void installedProgramUsesTheUsersFolder() {

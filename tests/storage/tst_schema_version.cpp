@@ -94,12 +94,17 @@ private slots:
         auto dm = folder.OpenModule();
         const SchemaUpgrade upgrade = UpgradeSchema(*dm);
         QVERIFY2(upgrade.ok, qPrintable(upgrade.message));
-        QCOMPARE(upgrade.backupPath, db + QStringLiteral(".v0.bak"));
+        const QString done =
+            QStringLiteral("Il database e' stato aggiornato alla versione %1 di questo programma.")
+                .arg(CurrentSchemaVersion);
+        // A file on a server cannot be copied from here: the message says nothing of a copy.
+        const bool local = !db.contains(QLatin1Char(':'));
+        QCOMPARE(upgrade.backupPath,
+                 local ? folder.FilePath() + QStringLiteral(".v0.bak") : QString());
         QCOMPARE(upgrade.message,
-                 QStringLiteral("Il database e' stato aggiornato alla versione %1 di questo "
-                                "programma.\r\nLa copia del database com'era prima e': %2")
-                     .arg(CurrentSchemaVersion)
-                     .arg(upgrade.backupPath));
+                 local ? done + QStringLiteral("\r\nLa copia del database com'era prima e': %1")
+                                    .arg(upgrade.backupPath)
+                       : done);
         QVERIFY(dm->IsOpen());
         QString error;
         QCOMPARE(SchemaVersionOf(*dm, error), CurrentSchemaVersion);
@@ -114,8 +119,9 @@ private slots:
         const SchemaUpgrade again = UpgradeSchema(*dm);
         QVERIFY(again.ok);
         QVERIFY(again.message.isEmpty());
-        QVERIFY(!QFile::exists(db + QStringLiteral(".v1.bak")));
+        QVERIFY(!QFile::exists(folder.FilePath() + QStringLiteral(".v1.bak")));
         QVERIFY(dm->CloseDatabase());
+        if (!local) return;
 
         // The copy is the database as it was.
         dm->SetDatabaseName(upgrade.backupPath);

@@ -267,6 +267,43 @@ private slots:
         QCOMPARE(other.ReadSkin(), 3);
     }
 
+    // Two PCs on one database: while one runs a Lotto job, the other reads the last committed
+    // state, runs a job of another kind, and its own Lotto job waits the bounded time, is told
+    // so and never runs; once the first has committed it runs and sees the first's work.
+    void jobsOfOneKindNeverInterleave() {
+        qputenv("SORTAVO_LOCK_TIMEOUT", "1");
+        TestProgramFolder folder;
+        auto first = folder.OpenModule();
+        TDM1 second(folder.Path());
+        QVERIFY(second.OpenDatabase());
+        bool secondRan = false, lottoRefused = false, senalRan = false;
+        QString told;
+        int seenWhileRunning = -1, seenAfter = -1;
+        QVERIFY(first->RunInOwnTransaction(WorkKind::Lotto, [&] {
+            if (!InsertLottoRow(*first, QDate(2024, 1, 2), QStringLiteral("BA"), {1, 2, 3, 4, 5},
+                                1))
+                return false;
+            seenWhileRunning = CountRows(second, QStringLiteral("LOTTO1"));
+            lottoRefused =
+                !second.RunInOwnTransaction(WorkKind::Lotto, [&] { return secondRan = true; });
+            told = second.TakeLastError();
+            senalRan =
+                second.RunInOwnTransaction(WorkKind::Senal, [&] { return second.WriteSkin(1); });
+            return true;
+        }));
+        QCOMPARE(seenWhileRunning, 0);
+        QVERIFY(lottoRefused);
+        QVERIFY(!secondRan);
+        QCOMPARE(told, WorkBusyText(WorkKind::Lotto));
+        QVERIFY(senalRan);
+        QVERIFY(second.RunInOwnTransaction(WorkKind::Lotto, [&] {
+            seenAfter = CountRows(second, QStringLiteral("LOTTO1"));
+            return true;
+        }));
+        QCOMPARE(seenAfter, 1);
+        qunsetenv("SORTAVO_LOCK_TIMEOUT");
+    }
+
     void cutOffDates() {
         TestProgramFolder folder;
         auto dm = folder.OpenModule();

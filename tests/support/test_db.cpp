@@ -23,24 +23,39 @@ QString TemplateDatabasePath() {
     return path;
 }
 
+QString TestServer() {
+    return qEnvironmentVariable("SORTAVO_TEST_SERVER");
+}
+
 TestProgramFolder::TestProgramFolder() {
     QDir root(m_dir.path());
     root.mkpath(QStringLiteral("ibdb"));
     root.mkpath(QStringLiteral("tmp"));
     root.mkpath(QStringLiteral("testi/it/help"));
-    if (!QFile::copy(TemplateDatabasePath(), DatabasePath())) qFatal("test database not copied");
-    QFile::setPermissions(DatabasePath(), QFile::ReadOwner | QFile::WriteOwner);
+    if (!QFile::copy(TemplateDatabasePath(), FilePath())) qFatal("test database not copied");
+    QFile::setPermissions(FilePath(), QFile::ReadOwner | QFile::WriteOwner);
     QFile ini(Path() + QStringLiteral("l8ini.txt"));
     if (!ini.open(QIODevice::WriteOnly)) qFatal("l8ini.txt not written");
-    ini.write(QStringLiteral("SERVERPATH=%1\n").arg(DatabasePath()).toUtf8());
+    QString lines = QStringLiteral("SERVERPATH=%1\n").arg(DatabasePath());
+    // Through a server the file is reached with the server's user and password, as a user
+    // writes them.
+    if (!TestServer().isEmpty())
+        lines += QStringLiteral("USER=%1\nPASSWORD=%2\n")
+                     .arg(qEnvironmentVariable("ISC_USER"), qEnvironmentVariable("ISC_PASSWORD"));
+    ini.write(lines.toUtf8());
 }
 
 QString TestProgramFolder::Path() const {
     return m_dir.path() + QLatin1Char('/');
 }
 
-QString TestProgramFolder::DatabasePath() const {
+QString TestProgramFolder::FilePath() const {
     return Path() + QStringLiteral("ibdb/d3lotto.gdb");
+}
+
+QString TestProgramFolder::DatabasePath() const {
+    const QString server = TestServer();
+    return server.isEmpty() ? FilePath() : server + QLatin1Char(':') + FilePath();
 }
 
 std::unique_ptr<TDM1> TestProgramFolder::OpenModule() const {
