@@ -2,9 +2,11 @@
 #include "common/base_grid_window.h"
 #include "common/base_window.h"
 #include "common/italian_texts.h"
+#include "common/seams.h"
 #include "report/grid_export_window.h"
 #include "stats_l8/tdms.h"
 #include "stats_s8/tdms8.h"
+#include "storage/schema_version.h"
 #include "storage/tdm1.h"
 #include "systems/win_check_window.h"
 #include "tools/tdm_note.h"
@@ -23,6 +25,19 @@ int main(int argc, char* argv[]) {
     TDMS dms(dm1);
     TDMS8 dms8(dm1);
     TdmNote dmNote(dm1);
+    // An installed program's first start creates the user's database; the main window then
+    // opens it (or says that it is missing).
+    QString error;
+    if (!dm1.CreateMissingDatabase(error))
+        Dialogs::Information(nullptr,
+                             QStringLiteral("Impossibile creare il database:\r\n\r\n") + error);
+    // A database of an older release is brought up to date once, after a copy of its file.
+    if (dm1.OpenDatabase()) {
+        const SchemaUpgrade upgrade = UpgradeSchema(dm1);
+        dm1.CloseDatabase();
+        if (!upgrade.message.isEmpty()) Dialogs::Information(nullptr, upgrade.message);
+        if (!upgrade.ok) return 1;
+    }
 
     SetGridExportFunction(&ExportGridThroughWindow);
 

@@ -365,5 +365,5 @@ void TfrmVornMain::resizeEvent(QResizeEvent* event) {
 
 void TfrmVornMain::CleanTempFolder() {
     BusyCursor hourglass;
-    CleanTempFiles(DM1().AppDir + QStringLiteral("tmp"));
+    CleanTempFiles(DM1().DataDir + QStringLiteral("tmp"));
 }

@@ -16,6 +16,8 @@
 #include "storage/tdm1.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <functional>
@@ -30,18 +32,24 @@ struct CliCommand {
 };
 
 int CreateDatabase(CliContext& context, const QStringList& args) {
-    if (args.size() != 1) {
-        context.err << "Uso: sortavo-cli create-database PERCORSO\n";
+    if (args.size() > 1) {
+        context.err << "Uso: sortavo-cli create-database [PERCORSO]\n";
         return 2;
     }
-    // A server checks the user and password: those of l8ini.txt, as for every other command.
-    const QString path = args.constFirst();
+    // Without a path: the database named by l8ini.txt (in the user's data folder when the
+    // program is installed), its folder made first. A server checks the user and password:
+    // those of l8ini.txt, as for every other command.
+    const ProgramPaths paths(context.appDir);
+    QString path = args.value(0);
+    if (path.isEmpty()) {
+        path = paths.DatabasePath;
+        if (DatabaseConnection::ServerOfDatabasePath(path).isEmpty())
+            QDir().mkpath(QFileInfo(path).path());
+    }
     DatabaseConnection::Credentials credentials;
-    if (!DatabaseConnection::ServerOfDatabasePath(path).isEmpty()) {
-        const ProgramPaths paths(context.appDir);
+    if (!DatabaseConnection::ServerOfDatabasePath(path).isEmpty())
         credentials =
             DatabaseConnection::CredentialsFor(path, paths.ServerUser, paths.ServerPassword);
-    }
     QString error;
     if (!CreateDatabaseFile(path, error, credentials.user, credentials.password)) {
         context.err << error << '\n';
@@ -53,8 +61,9 @@ int CreateDatabase(CliContext& context, const QStringList& args) {
 
 const QList<CliCommand>& Commands() {
     static const QList<CliCommand> commands = {
-        {QStringLiteral("create-database"), QStringLiteral("create-database PERCORSO"),
-         QStringLiteral("crea un database vuoto in PERCORSO; non tocca un file esistente"),
+        {QStringLiteral("create-database"), QStringLiteral("create-database [PERCORSO]"),
+         QStringLiteral("crea un database vuoto in PERCORSO (predefinito: SERVERPATH di "
+                        "l8ini.txt); non tocca un file esistente"),
          CreateDatabase},
         {QStringLiteral("import-lotto"), QStringLiteral("import-lotto FILE"),
          QStringLiteral("sostituisce l'archivio del Lotto con il file FILE"), ImportLottoCommand},
@@ -183,7 +192,7 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const QString name = args.takeFirst();
     for (const CliCommand& command : Commands()) {
         if (command.name == name) {
-            CliContext context(QCoreApplication::applicationDirPath(), database, out, err);
+            CliContext context(QString(), database, out, err);
             const int status = command.run(context, args);
             return context.Close() ? status : 1;
         }

@@ -7,7 +7,8 @@
 class TDM1;
 class QTextStream;
 
-// What every command of sortavo-cli gets: the program folder, the database named by --db
+// What every command of sortavo-cli gets: the program folder (empty: the executable's folder
+// or, for an installed program, the user's data folder decides), the database named by --db
 // (or by l8ini.txt) and the two output streams.
 class CliContext final {
 public:

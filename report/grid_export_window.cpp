@@ -27,7 +27,7 @@ const QColor PanelGrey(215, 215, 215);
 QPointer<TFGRID2EXL> exportWindow;
 
 QString ProgramFolder() {
-    if (TDM1::HasInstance()) return DM1().AppDir;
+    if (TDM1::HasInstance()) return DM1().DataDir;
     return QString();
 }
 

@@ -1,21 +1,72 @@
 #include "storage/program_paths.h"
 
+#include "storage/database_creation.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QThread>
 
-ProgramPaths::ProgramPaths(const QString& appDir) {
-    AppDir = QDir::fromNativeSeparators(appDir.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                         : appDir);
-    if (!AppDir.endsWith(QLatin1Char('/'))) AppDir += QLatin1Char('/');
+namespace {
 
+QString WithSeparator(const QString& folder) {
+    QString path = QDir::fromNativeSeparators(folder);
+    if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
+    return path;
+}
+
+// A path of l8ini.txt that names no server, no root and no drive is relative to the folder of
+// l8ini.txt, so that a copied program folder uses its own database.
+bool IsRelativeDatabasePath(const QString& path) {
+    const QString trimmed = path.trimmed();
+    return !trimmed.isEmpty() && !trimmed.contains(QLatin1Char(':')) &&
+           !trimmed.startsWith(QLatin1Char('/')) && !trimmed.startsWith(QLatin1Char('\\'));
+}
+
+} // namespace
+
+ProgramPaths::ProgramPaths(const QString& appDir) {
+    if (appDir.isEmpty()) {
+        *this = ProgramPaths(QCoreApplication::applicationDirPath(), UserDataDir());
+        return;
+    }
+    AppDir = WithSeparator(appDir);
+    DataDir = AppDir;
+    ReadStartFile();
+}
+
+ProgramPaths::ProgramPaths(const QString& programDir, const QString& userDataDir) {
+    AppDir = WithSeparator(programDir);
+    DataDir = AppDir;
+    if (!QFileInfo::exists(AppDir + QStringLiteral("l8ini.txt"))) {
+        // An installed program: its shipped data beside bin/, the user's files in their home.
+        const QString shared =
+            WithSeparator(QDir::cleanPath(AppDir + QStringLiteral("../share/sortavo")));
+        if (QFileInfo::exists(shared + QStringLiteral("testi"))) AppDir = shared;
+        DataDir = WithSeparator(userDataDir);
+        InUserDataDir = true;
+        QDir().mkpath(DataDir + QStringLiteral("tmp"));
+    }
+    ReadStartFile();
+}
+
+QString ProgramPaths::UserDataDir() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/sortavo");
+}
+
+QString ProgramPaths::DefaultDatabase() {
+    return QStringLiteral("ibdb/d3lotto.gdb");
+}
+
+void ProgramPaths::ReadStartFile() {
     QStringList lines;
-    QFile ini(AppDir + QStringLiteral("l8ini.txt"));
+    QFile ini(DataDir + QStringLiteral("l8ini.txt"));
     if (ini.exists()) {
         if (ini.open(QIODevice::ReadOnly)) {
             const QString content = QString::fromLocal8Bit(ini.readAll());
@@ -25,8 +76,8 @@ ProgramPaths::ProgramPaths(const QString& appDir) {
             }
         }
     } else {
-        const QString line =
-            QStringLiteral("SERVERPATH=") + AppDir + QStringLiteral("ibdb/d3lotto.gdb");
+        const QString line = QStringLiteral("SERVERPATH=") + DefaultDatabase();
+        QDir().mkpath(DataDir);
         if (ini.open(QIODevice::WriteOnly)) ini.write(line.toLocal8Bit() + '\n');
         lines << line;
     }
@@ -38,7 +89,7 @@ ProgramPaths::ProgramPaths(const QString& appDir) {
         const QString name = line.left(equals).toUpper();
         const QString value = line.mid(equals + 1);
         if (name == QLatin1String("SERVERPATH") && !seenPath) {
-            DatabasePath = value;
+            DatabasePath = ResolvedDatabasePath(value);
             seenPath = true;
         } else if (name == QLatin1String("USER") && !seenUser) {
             ServerUser = value.trimmed();
@@ -48,6 +99,18 @@ ProgramPaths::ProgramPaths(const QString& appDir) {
             seenPassword = true;
         }
     }
+}
+
+QString ProgramPaths::ResolvedDatabasePath(const QString& value) const {
+    if (!IsRelativeDatabasePath(value)) return value;
+    return QDir::cleanPath(DataDir + QString(value).replace(QLatin1Char('\\'), QLatin1Char('/')));
+}
+
+bool ProgramPaths::CreateMissingDatabase(QString& error) {
+    const QString database = QDir::cleanPath(DataDir + DefaultDatabase());
+    if (!InUserDataDir || DatabasePath != database || QFileInfo::exists(database)) return true;
+    QDir().mkpath(QFileInfo(database).path());
+    return CreateDatabaseFile(database, error);
 }
 
 QString ProgramPaths::NewTempPath(const QString& prefix, const QString& extension) {
@@ -79,7 +142,7 @@ QString ProgramPaths::NewXlsTempPath() {
 }
 
 QString ProgramPaths::TempFilePath(const QString& name) const {
-    return AppDir + QStringLiteral("tmp/") + name;
+    return DataDir + QStringLiteral("tmp/") + name;
 }
 
 QString ProgramPaths::ReducedTextPath(bool senal, const QString& name) const {
@@ -115,7 +178,7 @@ QString ProgramPaths::JoinDatabasePath(const QString& server, const QString& pat
 
 bool ProgramPaths::SaveDatabaseSettings(const QString& databasePath, const QString& user,
                                         const QString& password, QString& error) {
-    const QString name = AppDir + QStringLiteral("l8ini.txt");
+    const QString name = DataDir + QStringLiteral("l8ini.txt");
     QStringList kept;
     QFile current(name);
     if (current.exists()) {
@@ -135,7 +198,14 @@ bool ProgramPaths::SaveDatabaseSettings(const QString& databasePath, const QStri
         }
         current.close();
     }
-    QStringList lines{QStringLiteral("SERVERPATH=") + databasePath};
+    // A file inside the folder of l8ini.txt is named relative to it, so that a copy of the
+    // folder uses its own database.
+    QString server, localPath;
+    SplitDatabasePath(databasePath, server, localPath);
+    QString written = databasePath;
+    if (server.isEmpty() && QDir::cleanPath(databasePath).startsWith(DataDir))
+        written = QDir::cleanPath(databasePath).mid(DataDir.size());
+    QStringList lines{QStringLiteral("SERVERPATH=") + written};
     if (!user.trimmed().isEmpty()) lines << QStringLiteral("USER=") + user.trimmed();
     if (!password.isEmpty()) lines << QStringLiteral("PASSWORD=") + password;
     lines << kept;
@@ -160,7 +230,7 @@ bool ProgramPaths::SaveDatabaseSettings(const QString& databasePath, const QStri
         error = QStringLiteral("Impossibile scrivere %1.").arg(name);
         return false;
     }
-    DatabasePath = databasePath;
+    DatabasePath = ResolvedDatabasePath(written);
     ServerUser = user.trimmed();
     ServerPassword = password;
     return true;

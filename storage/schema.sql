@@ -328,6 +328,8 @@ CREATE TABLE FUTPROGRES (
 
 -- Rows the program updates but never inserts --------------------------------------------------
 
+-- The version of these tables (storage/schema_version.h); a newer program upgrades older ones.
+INSERT INTO FTABGEN (NOMETAB, CODTAB, VALINT) VALUES ('DATABASE', 'VERSIONE', 1);
 INSERT INTO FTABGEN (NOMETAB, CODTAB, VALINT) VALUES ('SKIN', 'SKINMAIN', 0);
 INSERT INTO FTABGEN (NOMETAB, CODTAB, VALSTR) VALUES ('STIMAPRM', 'TIPO', 'P');
 INSERT INTO FTABGEN (NOMETAB, CODTAB, VALSTR) VALUES ('STIMAPRM', 'FRML', '');

@@ -62,8 +62,8 @@ private slots:
     void startFileIsCreatedOnceThenRead() {
         QTemporaryDir dir;
         const QString folder = dir.path() + QLatin1Char('/');
-        const QString expected =
-            QStringLiteral("SERVERPATH=") + folder + QStringLiteral("ibdb/d3lotto.gdb");
+        // The path inside the folder is written relative to it.
+        const QString expected = QStringLiteral("SERVERPATH=ibdb/d3lotto.gdb");
         {
             TDM1 dm(dir.path()); // no trailing separator: it is added
             QCOMPARE(dm.AppDir, folder);
