@@ -212,7 +212,7 @@ void TfrmVornMAINCONF::SaveDatabaseSettings() {
     QString error;
     if (!dm.SaveDatabaseSettings(databasePath, server ? m_edUser->text() : QString(),
                                  server ? m_edPassword->text() : QString(), error)) {
-        Dialogs::Information(this, QStringLiteral("Errore in salvataggio:") + error);
+        Dialogs::Information(this, QStringLiteral("Errore in salvataggio: ") + error);
         return;
     }
     Dialogs::Information(this, QStringLiteral("Impostazioni del database salvate in l8ini.txt: "
@@ -223,7 +223,7 @@ void TfrmVornMAINCONF::SaveDatabaseSettings() {
 void TfrmVornMAINCONF::Save() {
     TDM1& dm = DM1();
     if (!dm.WriteSkin(m_rgSkin->checkedId())) {
-        Dialogs::Information(this, QStringLiteral("Errore in salvataggio:") + dm.TakeLastError());
+        Dialogs::Information(this, QStringLiteral("Errore in salvataggio: ") + dm.TakeLastError());
         return;
     }
     ApplySkinToForm(this);

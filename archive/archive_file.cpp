@@ -91,7 +91,7 @@ bool ReadArchiveRows(TDM1& dm, ArchiveGame game, const QDate& from, QList<Archiv
 }
 
 QString ArchiveReadFailure(const QString& message) {
-    return QStringLiteral("Errore in lettura archivio:") + message;
+    return QStringLiteral("Errore in lettura archivio: ") + message;
 }
 
 QString Difference(ArchiveGame game, const ArchiveDraw& inArchive, const ArchiveDraw& inFile) {
@@ -217,7 +217,7 @@ ArchiveLoadResult Write(TDM1& dm, ArchiveGame game, const QList<ArchiveDraw>& dr
                     insert.bindValue(2 + k, draw.n[k]);
             }
             if (!insert.exec())
-                return fail(LineFailureLabel(game) + CrLf + QStringLiteral("riga estrazione:") +
+                return fail(LineFailureLabel(game) + CrLf + QStringLiteral("riga estrazione: ") +
                             Shown(draw.text) + CrLf + table.insertLabel + QLatin1Char(':') +
                             TDM1::MessageOf(insert));
             if ((i + 1) % 100 == 0) {
@@ -228,7 +228,7 @@ ArchiveLoadResult Write(TDM1& dm, ArchiveGame game, const QList<ArchiveDraw>& dr
         progress.SetPosition(int(draws.size()));
         QString message;
         if (!ApplyUpdateExtras(dm, table, extras, message))
-            return fail(QStringLiteral("Errore in aggiornamento numeri delle estrazioni:") +
+            return fail(QStringLiteral("Errore in aggiornamento numeri delle estrazioni: ") +
                         message);
         return true;
     });

@@ -336,7 +336,7 @@ QString DecodeText(const QByteArray& bytes) {
 }
 
 ArchiveFileContent ReadText(ArchiveGame game, const QByteArray& fileBytes, const QString& path) {
-    const QString fileFailure = ReadFailure(game) + CrLf + QStringLiteral("file:") + path + CrLf;
+    const QString fileFailure = ReadFailure(game) + CrLf + QStringLiteral("file: ") + path + CrLf;
     if (fileBytes.size() > MaxArchiveFileBytes) return Refused(fileFailure + TooLarge());
     QByteArray bytes = fileBytes;
     if (bytes.startsWith("PK\x03\x04")) {
@@ -655,7 +655,7 @@ ArchiveFileContent ReadArchiveBytes(ArchiveGame game, const QByteArray& bytes) {
 }
 
 ArchiveFileContent ReadArchiveFile(ArchiveGame game, const QString& path) {
-    const QString fileFailure = ReadFailure(game) + CrLf + QStringLiteral("file:") + path + CrLf;
+    const QString fileFailure = ReadFailure(game) + CrLf + QStringLiteral("file: ") + path + CrLf;
     if (path.trimmed().isEmpty())
         return Refused(fileFailure + QStringLiteral("nome del file non indicato"));
     QFile file(path);
@@ -709,6 +709,6 @@ QString LineFailureLabel(ArchiveGame game) {
 }
 
 QString LineRefusal(ArchiveGame game, const QString& line, const QString& reason, int lineNumber) {
-    return LineFailureLabel(game) + CrLf + QStringLiteral("riga estrazione:") + Shown(line) + CrLf +
-           reason + QStringLiteral(" (riga %1 del file)").arg(lineNumber);
+    return LineFailureLabel(game) + CrLf + QStringLiteral("riga estrazione: ") + Shown(line) +
+           CrLf + reason + QStringLiteral(" (riga %1 del file)").arg(lineNumber);
 }

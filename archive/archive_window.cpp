@@ -6,6 +6,7 @@
 #include "common/base_window.h"
 #include "common/date_field.h"
 #include "common/grid/banded_grid.h"
+#include "common/help_window.h"
 #include "common/progress.h"
 #include "common/seams.h"
 #include "common/skin.h"
@@ -36,6 +37,26 @@ const QString LoadWarning = QStringLiteral(
     " l'archivio attuale, sostituendone \r\n\r\n il contenuto con quello del file   \r\n\r\n"
     " che verra' indicato.");
 
+// The file filters with one more in front that shows every kind of file the window reads, so
+// the published .txt and .zip files are in sight at once.
+QStringList WithEveryReadableKind(const QStringList& filters) {
+    QStringList patterns;
+    for (const QString& filter : filters) {
+        const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
+        const qsizetype close = filter.lastIndexOf(QLatin1Char(')'));
+        if (open < 0 || close < open) continue;
+        for (const QString& pattern :
+             filter.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (pattern != QStringLiteral("*.*") && pattern != QStringLiteral("*") &&
+                !patterns.contains(pattern))
+                patterns << pattern;
+    }
+    if (patterns.isEmpty()) return filters;
+    return QStringList{QStringLiteral("Tutti gli archivi leggibili (") +
+                       patterns.join(QLatin1Char(' ')) + QLatin1Char(')')} +
+           filters;
+}
+
 QPushButton* NewButton(const QString& name, const QString& caption, QWidget* parent,
                        const QString& hint = QString()) {
     auto* button = new QPushButton(caption, parent);
@@ -65,6 +86,7 @@ TArchiveWindow::TArchiveWindow(ArchiveGame game, const ArchiveWindowTexts& texts
     , m_game(game)
     , m_browser(DM1(), game)
     , m_texts(texts) {
+    m_texts.fileFilters = WithEveryReadableKind(texts.fileFilters);
     setWindowTitle(texts.caption);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     SetMaximizedOnWorkArea(this);
@@ -245,8 +267,7 @@ void TArchiveWindow::BuildLayout(const ArchiveWindowTexts& texts) {
                            QStringLiteral("Come funziona ? (Help On line)"), footer);
     footerLayout->addWidget(help);
     footerLayout->addStretch(1);
-    connect(help, &QPushButton::clicked, this,
-            [this] { Shell::OpenUrl(HelpPageUrl(m_texts.helpCode)); });
+    connect(help, &QPushButton::clicked, this, [this] { ShowHelpPage(this, m_texts.helpCode); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -399,7 +420,7 @@ void TArchiveWindow::Delete() {
     if (m_browser.IsEmpty()) return;
     const QDate date = m_browser.CurrentDate();
     if (Dialogs::YesNoCancel(this, QStringLiteral("!*** ATTENZIONE **!") + QStringLiteral("\r\n") +
-                                       QStringLiteral("Richiesta eliminazione estrazione del:") +
+                                       QStringLiteral("Richiesta eliminazione estrazione del: ") +
                                        ShortDate(date) + QStringLiteral(" ") +
                                        QStringLiteral("\r\n") + QStringLiteral("Conferma ?")) !=
         DialogAnswer::Yes)
@@ -408,7 +429,7 @@ void TArchiveWindow::Delete() {
     {
         BusyCursor busy;
         if (!RunStatement(DM1(), m_browser.DeleteSql(date), message))
-            Dialogs::Information(this, QStringLiteral("Errore in cancellazione 01:") + message);
+            Dialogs::Information(this, QStringLiteral("Errore in cancellazione 01: ") + message);
     }
     // The Lotto window keeps the start of the range; the SuperEnalotto one starts it again.
     ReloadAfterChange(m_game == ArchiveGame::Senal);

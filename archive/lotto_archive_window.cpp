@@ -93,13 +93,13 @@ void TfrmVornL8ESTRA::Add() {
     if (!date.isValid() || OfferExistingDraw(date)) return;
     QString message;
     if (!InsertDrawSkeleton(DM1(), Browser(), date, message)) {
-        Dialogs::Information(this, QStringLiteral("Errore in insert 01:") + message);
+        Dialogs::Information(this, QStringLiteral("Errore in insert 01: ") + message);
     } else {
         m_newDate = date;
         m_previousDate = Browser().CurrentDate();
         LoadDates();
         if (!Browser().Locate(date)) {
-            Dialogs::Information(this, QStringLiteral("Errore in riposizionamento alla data:") +
+            Dialogs::Information(this, QStringLiteral("Errore in riposizionamento alla data: ") +
                                            ShortDate(date));
         } else {
             LoadCard();
@@ -129,7 +129,7 @@ void TfrmVornL8ESTRA::Edit() {
     } else if (newDraw) {
         const bool deleted = RunStatement(DM1(), Browser().DeleteSql(m_newDate), message);
         if (!deleted)
-            Dialogs::Information(this, QStringLiteral("Errore in delete from Insert Cancel 01:") +
+            Dialogs::Information(this, QStringLiteral("Errore in delete from Insert Cancel 01: ") +
                                            message);
         SetState(1);
         LoadDates();

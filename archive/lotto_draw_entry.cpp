@@ -55,12 +55,12 @@ bool InsertDrawSkeleton(TDM1& dm, const TArchiveBrowser& browser, const QDate& d
 bool FillEditTable(TDM1& dm, const TArchiveBrowser& browser, QChar separator, QString& message) {
     QString error;
     if (!RunStatement(dm, QStringLiteral(" delete from lotto_APPINS where 1=1; "), error)) {
-        message = QStringLiteral("Errore in clear appoggio 02:") + error;
+        message = QStringLiteral("Errore in clear appoggio 02: ") + error;
         return false;
     }
     QSqlQuery card = dm.NewQuery();
     if (!dm.OpenQuery(card, browser.CardSql(), error)) {
-        message = QStringLiteral("Errore in insert in appoggio 02:") + error;
+        message = QStringLiteral("Errore in insert in appoggio 02: ") + error;
         return false;
     }
     QList<QStringList> inserts;
@@ -84,7 +84,7 @@ bool FillEditTable(TDM1& dm, const TArchiveBrowser& browser, QChar separator, QS
                            "   ") +
             values.join(QLatin1Char(',')) + QStringLiteral("     ); ");
         if (!RunStatement(dm, sql, error)) {
-            message = QStringLiteral("Errore in insert in appoggio 02:") + error;
+            message = QStringLiteral("Errore in insert in appoggio 02: ") + error;
             return false;
         }
     }
@@ -132,8 +132,8 @@ bool SaveEditRow(TDM1& dm, const LottoEditRow& row, QString& message) {
 
 bool RangeCheck(int n, QString& message) {
     if (n == 0 || (n >= 1 && n <= 90)) return true;
-    message =
-        QStringLiteral("Numero:") + QString::number(n) + QStringLiteral(" fuori dai limiti (1-90)");
+    message = QStringLiteral("Numero: ") + QString::number(n) +
+              QStringLiteral(" fuori dai limiti (1-90)");
     return false;
 }
 
@@ -155,7 +155,7 @@ bool ListsFromNumbers(TDM1& dm, QList<LottoEditRow>& rows, QChar separator, QStr
         row.nums = JoinNumbers(row.numbers, separator);
         QString error;
         if (!SaveEditRow(dm, row, error)) {
-            message = QStringLiteral("Errore in conversione da lista separata 01:") + error;
+            message = QStringLiteral("Errore in conversione da lista separata 01: ") + error;
             return false;
         }
     }
@@ -186,7 +186,7 @@ bool ParseLists(TDM1& dm, QList<LottoEditRow>& rows, QChar separator, QString& m
         std::copy(std::begin(numbers), std::end(numbers), std::begin(row.numbers));
         QString error;
         if (!SaveEditRow(dm, row, error)) {
-            message = QStringLiteral("Errore in conversione da lista separata 01:") + error;
+            message = QStringLiteral("Errore in conversione da lista separata 01: ") + error;
             return false;
         }
     }
@@ -205,12 +205,12 @@ bool SaveDraw(TDM1& dm, const QDate& date, const QList<LottoEditRow>& rows, QStr
             if (n.toInt() == 0)
                 zeroFound = true;
             else if (!RangeCheck(n.toInt(), message)) {
-                message = QStringLiteral("Ruota:") + row.wheel + QLatin1Char(' ') + message;
+                message = QStringLiteral("Ruota: ") + row.wheel + QLatin1Char(' ') + message;
                 return false;
             }
         }
         if (present < 5) {
-            message = QStringLiteral("Ruota:") + row.wheel +
+            message = QStringLiteral("Ruota: ") + row.wheel +
                       QStringLiteral(" non completa. Se estrazione assente, usare lo 0 !");
             return false;
         }
@@ -218,9 +218,9 @@ bool SaveDraw(TDM1& dm, const QDate& date, const QList<LottoEditRow>& rows, QStr
             for (int k = j + 1; k < 5; ++k)
                 if (row.numbers[j].toInt() != 0 &&
                     row.numbers[j].toInt() == row.numbers[k].toInt()) {
-                    message = QStringLiteral("Ruota:") + row.wheel + QStringLiteral(" Il numero ") +
-                              QString::number(row.numbers[j].toInt()) +
-                              QStringLiteral(" e' ripetuto !");
+                    message =
+                        QStringLiteral("Ruota: ") + row.wheel + QStringLiteral(" Il numero ") +
+                        QString::number(row.numbers[j].toInt()) + QStringLiteral(" e' ripetuto !");
                     return false;
                 }
         // A wheel is drawn whole or not at all: "0 45 12 13 14" is no draw.

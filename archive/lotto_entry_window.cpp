@@ -149,7 +149,7 @@ void TfrmVornL8EDIT::showEvent(QShowEvent* event) {
                                  : QStringLiteral("Modifica estrazione del"));
     m_edtDate->setText(m_date.toString(QStringLiteral("dd.MM.yyyy")));
     QString message;
-    if (!m_model->Load(message)) Dialogs::Information(this, QStringLiteral("Errore:") + message);
+    if (!m_model->Load(message)) Dialogs::Information(this, QStringLiteral("Errore: ") + message);
     GoToFirstRow();
 }
 

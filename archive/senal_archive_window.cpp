@@ -61,13 +61,15 @@ TfrmVornS8ESTRA::TfrmVornS8ESTRA(QWidget* parent)
     CardGrid()->SetColumns(card);
     CardGrid()->setFixedHeight(CardGrid()->fontMetrics().height() * 4 + 16); // one contest
 
+    // Narrow number columns: the whole contest, Jolly and SuperStar included, is in sight
+    // beside the card at 1280 pixels.
     QList<GridColumn> listing{
-        {QStringLiteral("DATAESTRA"), QStringLiteral("Data"), 0, 110, true, ColumnKind::Date},
-        Number(QStringLiteral("CONCORSO"), QStringLiteral("Conc.N."), 80)};
+        {QStringLiteral("DATAESTRA"), QStringLiteral("Data"), 0, 84, true, ColumnKind::Date},
+        Number(QStringLiteral("CONCORSO"), QStringLiteral("Conc.N."), 60)};
     for (int k = 1; k <= 6; ++k)
-        listing << Number(QStringLiteral("N%1").arg(k), QStringLiteral("N%1").arg(k), 70);
-    listing << Number(QStringLiteral("NJ"), QStringLiteral("N.Jolly"), 90)
-            << Number(QStringLiteral("NS"), QStringLiteral("Super Star"), 100);
+        listing << Number(QStringLiteral("N%1").arg(k), QStringLiteral("N%1").arg(k), 40);
+    listing << Number(QStringLiteral("NJ"), QStringLiteral("N.Jolly"), 56)
+            << Number(QStringLiteral("NS"), QStringLiteral("Super Star"), 70);
     ListingGrid()->SetBands({ListingHeading});
     ListingGrid()->SetColumns(listing);
     ListingGrid()->SetUserSorting(true);

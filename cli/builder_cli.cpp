@@ -111,7 +111,7 @@ int BuildSystemCommand(CliContext& context, const QStringList& arguments) {
     QString error;
     if (textFile.isEmpty() ? !StoreBuiltSystem(*context.Database(), result.rows, request.k, error)
                            : !SaveBuiltSystemText(textFile, result.rows, request.k, error)) {
-        context.err << "Errore in scrittura del sistema:" << error << '\n';
+        context.err << "Errore in scrittura del sistema: " << error << '\n';
         return 1;
     }
     if (request.targetRows > 0 && result.rows.size() > request.targetRows)

@@ -81,7 +81,7 @@ int ReducedCommand(CliContext& context, const QStringList& args) {
         return 1;
     }
     if (rows < 1) {
-        context.err << "Errore durante lo sviluppo del sistema:" << ForTerminal(error) << '\n';
+        context.err << "Errore durante lo sviluppo del sistema: " << ForTerminal(error) << '\n';
         return 1;
     }
     context.out << "Sistema " << name << " sviluppato in FSISOUT: " << rows << " combinazioni.\n";
@@ -117,7 +117,7 @@ int ReduceCommand(CliContext& context, const QStringList& arguments) {
     int integralCount = 0;
     if (!IntegralHasClass(*dm, k, error)) {
         if (!error.isEmpty())
-            context.err << "Errore interno:" << ForTerminal(error) << '\n';
+            context.err << "Errore interno: " << ForTerminal(error) << '\n';
         else
             context.err << "FSISOUT non contiene un sistema in combinazioni da " << k
                         << " numeri.\n";

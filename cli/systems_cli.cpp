@@ -91,7 +91,7 @@ int SaveText(CliContext& context, const SystemArgs& system, const TConditionSet*
         context.err << ForTerminal(result.Message()) << '\n';
         return 1;
     }
-    context.out << "Sistema salvato in file:" << system.textFile << " (" << result.count
+    context.out << "Sistema salvato in file: " << system.textFile << " (" << result.count
                 << " combinazioni)\n";
     return 0;
 }

@@ -28,7 +28,7 @@ int RunCheckWinsCommand(CliContext& context, const QStringList& args) {
                   QStringLiteral(" (FSISOUT, FSISCOND o FSISREDU).");
     else if (!numeric || request.k < 2 || request.k > 6)
         refusal =
-            QStringLiteral("Combinazioni da:") + args.at(1) + QStringLiteral(" non gestite !");
+            QStringLiteral("Combinazioni da: ") + args.at(1) + QStringLiteral(" non gestite !");
     else if (wheel != SenalGameCode && WheelIndex(wheel) < 1)
         refusal = QStringLiteral("Ruota non valida: ") + args.at(2) +
                   QStringLiteral(" (BA .. VE, RN per il Lotto, S8 per il SuperEnalotto).");

@@ -215,7 +215,7 @@ void TfrmVornGETNUM::Refresh() {
     for (int n = 1; n <= 90; ++n) {
         if (m_excluded[n] || !m_boxes[n]->isChecked()) continue;
         if (++count > m_maximum) {
-            Dialogs::Information(this, QStringLiteral("Selezionare al massimo:") +
+            Dialogs::Information(this, QStringLiteral("Selezionare al massimo: ") +
                                            QString::number(m_maximum) + QStringLiteral(" numeri"));
             // The pick that went beyond the maximum is undone: the box just clicked, or the
             // box where the excess was found when no click caused it.
@@ -242,9 +242,10 @@ void TfrmVornGETNUM::Refresh() {
 void TfrmVornGETNUM::CheckRun(int first, int step, int count, const QString& what) {
     m_batch = true;
     for (int i = 0, n = first; i < count; ++i, n += step) {
-        if (m_excluded[n]) continue;
+        // A box already checked adds nothing: a run that ends exactly at the maximum completes.
+        if (m_excluded[n] || m_boxes[n]->isChecked()) continue;
         if (CheckedCount() >= m_maximum) {
-            Dialogs::Information(this, QStringLiteral("Al massimo:") + QString::number(m_maximum) +
+            Dialogs::Information(this, QStringLiteral("Al massimo: ") + QString::number(m_maximum) +
                                            QStringLiteral(" numeri.") + QStringLiteral("\r\n") +
                                            what);
             break;

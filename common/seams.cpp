@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QUrl>
 
 namespace {
@@ -65,6 +66,17 @@ public:
                        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok
                    ? DialogAnswer::Ok
                    : DialogAnswer::Cancel;
+    }
+    int Choose(QWidget* parent, const QString& text, const QStringList& buttons) override {
+        QMessageBox box(QMessageBox::Question, MessageTitle, text, QMessageBox::NoButton, parent);
+        QList<QAbstractButton*> added;
+        for (const QString& caption : buttons)
+            added << box.addButton(caption, added.isEmpty() ? QMessageBox::AcceptRole
+                                                            : QMessageBox::ActionRole);
+        if (!added.isEmpty()) box.setDefaultButton(qobject_cast<QPushButton*>(added.first()));
+        box.addButton(QMessageBox::Cancel)->setText(ItalianButton::Cancel);
+        box.exec();
+        return int(added.indexOf(box.clickedButton()));
     }
     QString OpenFileName(QWidget* parent, const QString& caption,
                          const QStringList& filters) override {
@@ -123,6 +135,10 @@ DialogAnswer Dialogs::YesNoCancel(QWidget* parent, const QString& text) {
 
 DialogAnswer Dialogs::OkCancel(QWidget* parent, const QString& text) {
     return dialogs->OkCancel(parent, text);
+}
+
+int Dialogs::Choose(QWidget* parent, const QString& text, const QStringList& buttons) {
+    return dialogs->Choose(parent, text, buttons);
 }
 
 QString Dialogs::OpenFileName(QWidget* parent, const QString& caption, const QStringList& filters) {

@@ -21,6 +21,8 @@ public:
         virtual void Information(QWidget* parent, const QString& text) = 0;
         virtual DialogAnswer YesNoCancel(QWidget* parent, const QString& text) = 0;
         virtual DialogAnswer OkCancel(QWidget* parent, const QString& text) = 0;
+        // A question answered by one of `buttons`: its index, -1 when the box is closed.
+        virtual int Choose(QWidget* parent, const QString& text, const QStringList& buttons) = 0;
         // Filters are "description (patterns)" texts; the result is empty when cancelled.
         virtual QString OpenFileName(QWidget* parent, const QString& caption,
                                      const QStringList& filters) = 0;
@@ -32,6 +34,7 @@ public:
     static void Information(QWidget* parent, const QString& text);
     static DialogAnswer YesNoCancel(QWidget* parent, const QString& text);
     static DialogAnswer OkCancel(QWidget* parent, const QString& text);
+    static int Choose(QWidget* parent, const QString& text, const QStringList& buttons);
     static QString OpenFileName(QWidget* parent, const QString& caption,
                                 const QStringList& filters);
     static QString SaveFileName(QWidget* parent, const QString& caption, const QStringList& filters,

@@ -61,7 +61,7 @@ void StatsDateBand::RunRecompute() {
     if (end == JobEnd::Stopped)
         Dialogs::Information(window(), JobStoppedText);
     else if (end == JobEnd::Failed)
-        Dialogs::Information(window(), QStringLiteral("Errore:") + failure);
+        Dialogs::Information(window(), QStringLiteral("Errore: ") + failure);
     Update();
     if (end == JobEnd::Done) m_refresh();
 }

@@ -144,7 +144,7 @@ bool OpenGridExport(QWidget* parent) {
     try {
         exportWindow = new TFGRID2EXL(parent);
     } catch (const std::exception& failure) {
-        Dialogs::Information(parent, QStringLiteral("FGRID2EXL REPORT CREATION ERROR:") +
+        Dialogs::Information(parent, QStringLiteral("FGRID2EXL REPORT CREATION ERROR: ") +
                                          QString::fromLocal8Bit(failure.what()));
         return false;
     }

@@ -5,15 +5,44 @@
 #include "report/grid_report.h"
 #include "report/system_report.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
 
+// The PDF is written in the temporary folder, which is emptied at every start: the user
+// opens it from there, or keeps a copy under a name and in a folder of their choice.
+void SavePdfCopy(const QString& pdfPath) {
+    const QString target =
+        Dialogs::SaveFileName(nullptr, QStringLiteral("Salva PDF"),
+                              {QStringLiteral("File PDF (*.pdf)")}, 0, QStringLiteral("pdf"));
+    if (target.isEmpty()) return;
+    if (QFileInfo(target).absoluteFilePath() != QFileInfo(pdfPath).absoluteFilePath()) {
+        if (QFile::exists(target)) QFile::remove(target); // the file dialog asked already
+        if (!QFile::copy(pdfPath, target)) {
+            Dialogs::Information(nullptr, QStringLiteral("Il PDF non è stato salvato in ") +
+                                              target + QStringLiteral(": file non scrivibile."));
+            return;
+        }
+    }
+    Dialogs::Information(nullptr, QStringLiteral("PDF salvato in: ") + target);
+}
+
 void Deliver(const QString& pdfPath, bool openFile, bool printFile) {
-    if (openFile)
-        Shell::OpenFile(pdfPath, QFileInfo(pdfPath).absolutePath());
-    else if (printFile)
+    if (openFile) {
+        switch (Dialogs::Choose(nullptr, PdfReadyText, PdfReadyButtons)) {
+        case 0:
+            Shell::OpenFile(pdfPath, QFileInfo(pdfPath).absolutePath());
+            break;
+        case 1:
+            SavePdfCopy(pdfPath);
+            break;
+        default:
+            break;
+        }
+    } else if (printFile) {
         Shell::PrintFile(pdfPath);
+    }
 }
 
 } // namespace

@@ -8,8 +8,15 @@
 
 class BandedGrid;
 
-// The two reports as the windows call them: the PDF file is written, then opened in the
-// system's viewer (open flag) or, without it, sent to the default printer (print flag).
+// The question asked once the PDF is written, and its buttons: open, save a copy.
+inline const QString PdfReadyText =
+    QStringLiteral("Il file PDF è pronto: aprirlo ora o salvarne una copia?");
+inline const QStringList PdfReadyButtons = {QStringLiteral("Apri il PDF"),
+                                            QStringLiteral("Salva PDF…")};
+
+// The two reports as the windows call them: the PDF file is written, then (open flag) the user
+// chooses to open it in the system's viewer or to save a copy where they like ("Salva PDF…"),
+// or, without the open flag, it is sent to the default printer (print flag).
 // The result is true when the PDF was written; otherwise `errorText` holds the failure.
 
 // The layout of a result grid: its visible columns in display order and its bands.

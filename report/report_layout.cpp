@@ -1,10 +1,13 @@
 #include "report/report_layout.h"
 
+#include "common/grid/number_text.h"
 #include "common/helpers.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+
+#include <cmath>
 
 namespace {
 
@@ -41,6 +44,7 @@ bool FillReportVett(const QList<GridColumn>& columns, const QStringList& bandCap
             widthSum > 0 ? std::max(0, column.width) / widthSum : 1.0 / vett.ColumnCount;
         vett.IsInteger[i] = column.kind == ColumnKind::Integer;
         vett.IsReal[i] = column.kind == ColumnKind::Real;
+        vett.Kinds[i] = column.kind;
         vett.IsNumeric[i] = IsNumericKind(column.kind);
         vett.BandIndex[i] = column.band >= 0 && column.band < vett.BandCount ? column.band : -1;
     }
@@ -70,15 +74,15 @@ QString ReportCellText(const TreportVett& vett, int column, const QVariant& valu
     const QString text = ReportValueText(value);
     if (column < 0 || column >= vett.ColumnCount) return text;
     if (!vett.HideValue.isEmpty() && text.trimmed() == vett.HideValue) return QString();
-    if (vett.BlankNonPositive && vett.IsNumeric[column] && TextToFloatOrZero(text) <= 0)
-        return QString();
-    if (vett.FormatReals && vett.IsReal[column] && !text.isEmpty()) {
-        bool ok = false;
-        double v = value.toDouble(&ok);
-        if (!ok) v = TextToFloatOrZero(text);
-        return NumberLocale().toString(v, 'f', 3);
-    }
-    return text;
+    if (!vett.IsNumeric[column] || text.isEmpty()) return text;
+    bool ok = false;
+    double number = value.toDouble(&ok);
+    if (!ok) number = TextToFloatOrZero(text);
+    if (vett.BlankNonPositive && number <= 0) return QString();
+    const ColumnKind kind = vett.Kinds[column];
+    if (kind == ColumnKind::Real && !vett.FormatReals && number != std::trunc(number)) return text;
+    const QString shown = NumberText(ok ? value : QVariant(number), kind);
+    return shown.isEmpty() ? text : shown;
 }
 
 QString ReportDateText(const QDate& date) {

@@ -17,13 +17,14 @@ struct TreportVett {
     int ColumnCount = 0;
     QString HideValue;             // a cell whose trimmed text equals it prints empty
     bool BlankNonPositive = false; // numeric cells not above 0 print empty
-    bool FormatReals = false;      // real cells print with 3 decimals
+    bool FormatReals = false;      // reals not whole print with 3 decimals, not as stored
     std::array<QString, MaxColumns> FieldNames;
     std::array<QString, MaxColumns> Captions;
     std::array<double, MaxColumns> RelWidths{}; // width / sum of the widths of the columns
     std::array<bool, MaxColumns> IsNumeric{};
     std::array<bool, MaxColumns> IsInteger{};
     std::array<bool, MaxColumns> IsReal{};
+    std::array<ColumnKind, MaxColumns> Kinds{};
     std::array<int, MaxColumns> BandIndex{}; // -1: the column belongs to no band
     int BandCount = 0;
     std::array<QString, MaxBands> BandCaptions; // trimmed
@@ -40,7 +41,8 @@ bool FillReportVett(const QList<GridColumn>& columns, const QStringList& bandCap
 QString ReportValueText(const QVariant& value);
 
 // The printed text of the cell of `column` holding `value`, after the cell rules of the layout:
-// HideValue, then BlankNonPositive on numeric columns, then FormatReals on real columns.
+// HideValue, then BlankNonPositive on numeric columns; numbers then read as on screen
+// (NumberText), except reals that are not whole without FormatReals, which print as stored.
 QString ReportCellText(const TreportVett& vett, int column, const QVariant& value);
 
 // The date printed on every report page.

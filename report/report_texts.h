@@ -6,13 +6,6 @@
 inline const QString ProductLine = QStringLiteral("Sortavo 3.0  - Rel 1.1");
 inline const QString ProductWebAddress = QStringLiteral("www.sortavo.it");
 
-// The address of the help page of a window code on the product's site.
-inline QString HelpPageUrl(const QString& code) {
-    return QStringLiteral("https://") + ProductWebAddress +
-           QStringLiteral("/presentazione-software1.aspx?hlp=1&code=") + code +
-           QStringLiteral("#aContent");
-}
-
 // The confirmations (OK/Cancel) asked before a report is produced: the landscape reports of
 // the statistic windows, and the portrait printouts of systems and progressions.
 inline const QString PrintNoticeLandscape = QStringLiteral(

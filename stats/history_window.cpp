@@ -69,7 +69,7 @@ QString HistoryCellText(const QString& field, const QVariant& value) {
     if (value.isNull()) return QStringLiteral("");
     if (field == NumField) return value.toInt() < 1 ? QStringLiteral("") : value.toString();
     if (field == OutingsField) return value.toInt() == 0 ? QStringLiteral("") : value.toString();
-    if (field.startsWith(QLatin1String("VAL"))) return ThreeDecimals(value.toDouble());
+    if (field.startsWith(QLatin1String("VAL"))) return RealText(value.toDouble());
     return QString();
 }
 
@@ -174,6 +174,7 @@ void THistoryStatWindow::LoadGrid() {
     QString error;
     // A query that fails leaves the grid empty.
     if (!m_grid->Open(sql, error)) m_grid->Clear();
+    if (m_grid->DataRowCount() == 0) SetBandCaption(Subject() + NotComputedTail);
 }
 
 void THistoryStatWindow::Refresh() {
@@ -234,7 +235,7 @@ void THistoryStatWindow::Print() {
     FillReportVett(*m_grid, vett);
     vett.FormatReals = true;
     vett.BlankNonPositive = true;
-    const QStringList heading = {m_title, QStringLiteral("Statistiche aggiornate al:") +
+    const QStringList heading = {m_title, QStringLiteral("Statistiche aggiornate al: ") +
                                               DateToSqlText(CutOffDate())};
     QString error;
     if (!PrintGrid(true, QString(), heading, sql, ReportFilter(), vett, true, false,

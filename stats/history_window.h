@@ -25,7 +25,11 @@ public:
     // The tail of the band caption, after the game or wheel's name and before the date.
     static inline const QString BandTail = QStringLiteral(
         " calcolate dal 1946. Valori riportati per ogni numero, dopo le prime 10 uscite. "
-        "Statistiche aggiornate al:");
+        "Statistiche aggiornate al: ");
+    // The band caption while the replay has not filled the table yet.
+    static inline const QString NotComputedTail = QStringLiteral(
+        ": statistiche storiche non ancora calcolate. Premere \"Forza il RICALCOLO\" per "
+        "calcolarle.");
     static inline const QString FooterHint = QStringLiteral(
         "Fare click con il tasto destro, (nella barra sotto la griglia) sotto una colonna, per "
         "calcolare minimi (Min), massimi (Max) e medie (Average)");
@@ -48,6 +52,8 @@ protected:
     // The query of the rows shown, empty when there is none.
     virtual QString Query() const = 0;
     virtual QString BandCaption() const = 0;
+    // What the rows are about: the wheel's or the game's name.
+    virtual QString Subject() const = 0;
     virtual QString RecomputeQuestion() const = 0;
     // The replay with summary from 1 January 1946, transaction managed; false with `error`.
     virtual bool RunReplay(Progress& progress, QString& error) = 0;

@@ -47,7 +47,7 @@ bool ToggleAnnotation(QWidget* parent, const QString& wheel, int number) {
     if (wheel.isEmpty() || number <= 0) return false;
     TdmNote& notes = TdmNote::Instance();
     if (notes.ToggleNote(wheel, number)) return true;
-    Dialogs::Information(parent, QStringLiteral("SysErr:") + notes.TakeNoteError());
+    Dialogs::Information(parent, QStringLiteral("SysErr: ") + notes.TakeNoteError());
     return false;
 }
 

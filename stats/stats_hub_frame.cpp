@@ -20,6 +20,11 @@
 
 namespace {
 
+// An archive without draws has no date to align to: the line says what to do first.
+const QString EmptyArchiveLine =
+    QStringLiteral("L'archivio è vuoto: caricate le estrazioni dalla finestra dell'archivio "
+                   "(\"Carica archivio da file\") prima di elaborare le statistiche.");
+
 QLabel* Heading(QWidget* parent, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
@@ -127,11 +132,14 @@ void TfrmVornStatsHub::showEvent(QShowEvent* event) {
 }
 
 void TfrmVornStatsHub::ShowAlignmentLine(bool aligned, const QDate& date) {
-    m_info->setText((aligned ? QStringLiteral("Le statistiche sono allineate all'ultima estrazione "
-                                              "in archivio del:")
-                             : QStringLiteral("Le statistiche NON sono allineate all'ultima "
-                                              "estrazione in archivio del:")) +
-                    DateToSqlText(date));
+    if (!date.isValid())
+        m_info->setText(EmptyArchiveLine);
+    else
+        m_info->setText((aligned ? QStringLiteral("Le statistiche sono allineate all'ultima "
+                                                  "estrazione in archivio del: ")
+                                 : QStringLiteral("Le statistiche NON sono allineate all'ultima "
+                                                  "estrazione in archivio del: ")) +
+                        DateToSqlText(date));
     m_recompute->setText(aligned ? QStringLiteral("Forza ricalcolo")
                                  : QStringLiteral("Rielabora statistiche"));
     m_progressPanel->setVisible(!aligned);
@@ -157,5 +165,5 @@ void TfrmVornStatsHub::RunRecompute(const std::function<bool(Progress&, Progress
     if (end == JobEnd::Stopped)
         Dialogs::Information(this, JobStoppedText);
     else if (end == JobEnd::Failed)
-        Dialogs::Information(this, QStringLiteral("Errore:") + failureText());
+        Dialogs::Information(this, QStringLiteral("Errore: ") + failureText());
 }

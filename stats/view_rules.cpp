@@ -1,5 +1,6 @@
 #include "stats/view_rules.h"
 
+#include "common/grid/number_text.h"
 #include "storage/sql_text.h"
 #include "storage/tdm1.h"
 
@@ -16,13 +17,21 @@ QString BlankText() {
 
 QString PlainText(const QVariant& value) {
     if (value.isNull()) return BlankText();
-    if (value.typeId() == QMetaType::Double) return QLocale().toString(value.toDouble(), 'g', 15);
-    return value.toString();
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return NumberText(value, ColumnKind::Real);
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return NumberText(value, ColumnKind::Integer);
+    default:
+        return value.toString();
+    }
 }
 
-QString ThreeDecimals(double value) {
-    QString text = FixedToSqlText(value, 5, 3);
-    return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
+QString RealText(double value) {
+    return NumberText(value, ColumnKind::Real);
 }
 
 QDate StatsDate(const QStringList& codes) {
@@ -54,5 +63,5 @@ bool StatsAligned(const QStringList& codes, const QDate& cutOff) {
 }
 
 QString StatsUpdatedLine(const QDate& date) {
-    return QStringLiteral("Statistiche aggiornate al:") + DateToSqlText(date);
+    return QStringLiteral("Statistiche aggiornate al: ") + DateToSqlText(date);
 }

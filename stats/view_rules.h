@@ -30,8 +30,9 @@ struct NumberMarks {
     std::function<bool(int number)> highlighted;
 };
 
-// A value with three decimals, in the user's decimal separator.
-QString ThreeDecimals(double value);
+// A real value of a statistic as every grid shows reals (NumberText): whole values whole,
+// others with three decimals.
+QString RealText(double value);
 
 // True when every statistic of `codes` (FSTATLIST) was stamped with `cutOff` (a valid date): the
 // statistics describe the archive up to its latest draw.
@@ -39,7 +40,7 @@ bool StatsAligned(const QStringList& codes, const QDate& cutOff);
 // The oldest date the statistics `codes` were computed up to; null when one was never computed.
 QDate StatsDate(const QStringList& codes);
 
-// A value as stored (reals with the user's decimal separator); null as an empty text.
+// A value as the grids show numbers (NumberText), texts as stored; null as an empty text.
 QString PlainText(const QVariant& value);
 // An empty cell text that is not null: a null text leaves the grid's own text.
 QString BlankText();

@@ -84,7 +84,7 @@ private:
         m_current = m_text[m_consumed++];
         // A NUL inside the text is no end marker: it is left over, and refused as such.
         if (!IsDigit() && !m_current.isNull() && !QStringLiteral(".()*+-/^").contains(m_current))
-            throw EvaluationError{QStringLiteral("Errore di sintassi nella formula:") + m_current};
+            throw EvaluationError{QStringLiteral("Errore di sintassi nella formula: ") + m_current};
     }
 
     bool IsDigit() const { return m_current >= u'0' && m_current <= u'9'; }
@@ -176,7 +176,7 @@ long double Evaluate(const QString& formula, QString& errorText) {
         FormulaParser parser(text, positions);
         return parser.Whole();
     } catch (const EvaluationError& error) {
-        errorText = QStringLiteral("Errore:") + error.message;
+        errorText = QStringLiteral("Errore: ") + error.message;
         return 1;
     }
 }

@@ -294,14 +294,14 @@ QString StatDisplayText(L8Stat stat, const QString& field, const QVariant& value
     if (stat == L8Stat::Piramide) return IsEmptyNumber(value) ? BlankText() : PlainText(value);
     if (value.isNull()) return BlankText();
     if (ShowsThreeDecimals(stat) && field.size() == 2 && field.at(1) == QLatin1Char('V'))
-        return ThreeDecimals(value.toDouble());
+        return RealText(value.toDouble());
     return PlainText(value);
 }
 
 QString SummaryDisplayText(const QString& field, const QVariant& value) {
     if (value.isNull()) return BlankText();
     if (field == QLatin1String("VF") || field == QLatin1String("VRF"))
-        return ThreeDecimals(value.toDouble());
+        return RealText(value.toDouble());
     return PlainText(value);
 }
 
@@ -310,7 +310,7 @@ QString EstimateDisplayText(const QString& field, const QVariant& value) {
     static const QStringList decimals = {
         QStringLiteral("ATTRIT"), QStringLiteral("VALFREQMIN"), QStringLiteral("VALRAPPMIN"),
         QStringLiteral("VALSTIMAOLD"), QStringLiteral("VALSTIMANEW")};
-    if (decimals.contains(field)) return ThreeDecimals(value.toDouble());
+    if (decimals.contains(field)) return RealText(value.toDouble());
     return PlainText(value);
 }
 

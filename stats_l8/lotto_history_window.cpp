@@ -80,6 +80,11 @@ QString TfrmVornL8STORISTAT::Query() const {
     return sql.replace(QStringLiteral(":RUOTA"), code, Qt::CaseInsensitive);
 }
 
+QString TfrmVornL8STORISTAT::Subject() const {
+    const int index = WheelIndex();
+    return index < 0 ? QString() : WheelNames.at(index);
+}
+
 QString TfrmVornL8STORISTAT::BandCaption() const {
     const int index = WheelIndex();
     if (index < 0) return QString();
@@ -89,7 +94,7 @@ QString TfrmVornL8STORISTAT::BandCaption() const {
 QString TfrmVornL8STORISTAT::RecomputeQuestion() const {
     const QString code = WheelCode();
     if (code.isEmpty()) return QString();
-    return QStringLiteral("Rielabora statistiche per:") + code + QStringLiteral("?\r\n\r\n");
+    return QStringLiteral("Rielabora statistiche per: ") + code + QStringLiteral("?\r\n\r\n");
 }
 
 bool TfrmVornL8STORISTAT::RunReplay(Progress& progress, QString& error) {

@@ -23,6 +23,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     QString Query() const override;
     QString BandCaption() const override;
+    QString Subject() const override;
     QString RecomputeQuestion() const override;
     bool RunReplay(Progress& progress, QString& error) override;
     void AfterReplay() override;

@@ -215,11 +215,11 @@ bool TDMS::ComputeNumberStats(Progress& step, const QDate& cutOff) {
             break;
         case NumberStatFailure::NeverDrawn:
             return Fail(QStringLiteral("N.") + QString::number(failing) +
-                        QStringLiteral(" non trovato Ritardo in ruota:") + WheelCodes[wheel] +
+                        QStringLiteral(" non trovato Ritardo in ruota: ") + WheelCodes[wheel] +
                         QStringLiteral(" La data massima estrazione e' troppo bassa!"));
         case NumberStatFailure::TooFewAppearances:
             return Fail(QStringLiteral("N.") + QString::number(failing) +
-                        QStringLiteral(" in ruota:") + WheelCodes[wheel] +
+                        QStringLiteral(" in ruota: ") + WheelCodes[wheel] +
                         QStringLiteral(" Non trovate 10 uscite x la frequenza ! La data "
                                        "massima estrazione e' troppo bassa!"));
         }
@@ -262,7 +262,7 @@ bool TDMS::InsertWheelRanking(const QString& table, int pos,
     const QString sql = QStringLiteral(" insert into ") + table + QStringLiteral(" (") + columns +
                         QStringLiteral(") values (") + values + QStringLiteral(") ");
     QString errorText;
-    return m_dm.ExecSql(QStringLiteral("Insert In tabella:") + table, sql, errorText) ||
+    return m_dm.ExecSql(QStringLiteral("Insert In tabella: ") + table, sql, errorText) ||
            Fail(errorText + CrLf + sql);
 }
 

@@ -109,7 +109,7 @@ bool TDMS::UpdateEstimates(Progress& step) {
     const QString kind = m_dm.EstimateKind;
     const QString formulaError = QStringLiteral(
         "ERRORE UPDATE STIME-2. 04.\r\n\r\nLa valutazione della stima personalizzata ha "
-        "generato un errore:");
+        "generato un errore: ");
     QSqlQuery update = m_dm.NewQuery();
     if (!update.prepare(QStringLiteral(" update FL8STIMA set ATTRIT = ?, VALSTIMAOLD = ?, "
                                        "VALSTIMANEW = ? where RUOTA = ? and NUM = ? ")) &&
@@ -145,7 +145,7 @@ bool TDMS::UpdateEstimates(Progress& step) {
                 if (param.Flag2) personal += param.Value2 * value[stat];
             }
             if (!std::isfinite(personal))
-                return Fail(formulaError + QStringLiteral("Errore:") + OverflowText);
+                return Fail(formulaError + QStringLiteral("Errore: ") + OverflowText);
         } else if (kind == QLatin1String("F")) {
             QString formula = m_dm.EstimateFormula;
             for (int stat = 0; stat < EstimateStatCount; ++stat) {
@@ -157,7 +157,7 @@ bool TDMS::UpdateEstimates(Progress& step) {
             personal = double(result);
             // A result beyond the range of the stored value is an overflow too.
             if (evaluationError.isEmpty() && !std::isfinite(personal))
-                evaluationError = QStringLiteral("Errore:") + OverflowText;
+                evaluationError = QStringLiteral("Errore: ") + OverflowText;
             if (!evaluationError.isEmpty()) return Fail(formulaError + evaluationError);
         }
 

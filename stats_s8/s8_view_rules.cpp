@@ -150,8 +150,7 @@ QString SenalDisplayText(S8Stat stat, const QString& field, const QVariant& valu
     const double number = value.toDouble();
     switch (stat) {
     case S8Stat::RitFreq:
-        if (field == QLatin1String("VF") || field == QLatin1String("VRF"))
-            return ThreeDecimals(number);
+        if (field == QLatin1String("VF") || field == QLatin1String("VRF")) return RealText(number);
         break;
     case S8Stat::Piramide:
         if (number == 0) return BlankText();
@@ -160,10 +159,10 @@ QString SenalDisplayText(S8Stat stat, const QString& field, const QVariant& valu
         if (valueField && number == -1) return BlankText();
         break;
     case S8Stat::FreqPos:
-        if (valueField) return number == 1000 ? BlankText() : ThreeDecimals(number);
+        if (valueField) return number == 1000 ? BlankText() : RealText(number);
         break;
     case S8Stat::RprfPos:
-        if (valueField) return number == 0 ? BlankText() : ThreeDecimals(number);
+        if (valueField) return number == 0 ? BlankText() : RealText(number);
         break;
     }
     return PlainText(value);

@@ -28,6 +28,10 @@ QString TfrmVornS8STORISTAT::Query() const {
     return QStringLiteral("select * from FS8STORISTAT order by RUOTA,RIGA               ");
 }
 
+QString TfrmVornS8STORISTAT::Subject() const {
+    return QStringLiteral("SuperEnalotto");
+}
+
 QString TfrmVornS8STORISTAT::BandCaption() const {
     return QStringLiteral("Statistiche storico SuperEnalotto") + BandTail +
            DateToSqlText(DM1().SenalCutOffDate);

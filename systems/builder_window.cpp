@@ -174,7 +174,7 @@ void TfrmVornSISBUILD::ShowNumbers() {
     m_lblCount->setText(QString::number(CountOf(m_numbers)) + QStringLiteral(" numeri "));
     m_memoNumbers->setPlainText(ChosenNumbersText(m_numbers).trimmed());
     m_lblFixed->setText(CountOf(m_fixed) == 0 ? QStringLiteral("Nessun numero fisso")
-                                              : QStringLiteral("Fissi in ogni combinazione:") +
+                                              : QStringLiteral("Fissi in ogni combinazione: ") +
                                                     ChosenNumbersText(m_fixed));
 }
 
@@ -268,7 +268,7 @@ int TfrmVornSISBUILD::Build() {
 void TfrmVornSISBUILD::Print() {
     PrintSystemAsked(this,
                      {BuiltSystemSummary(m_built, m_result),
-                      QStringLiteral("Numeri in gioco:") + ChosenNumbersText(m_numbers)},
+                      QStringLiteral("Numeri in gioco: ") + ChosenNumbersText(m_numbers)},
                      OutputSql, m_built.k, int(m_result.rows.size()));
 }
 

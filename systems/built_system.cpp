@@ -28,7 +28,7 @@ bool StoreBuiltSystem(TDM1& dm, const QList<Combination>& rows, int k, QString& 
         bool written = writer.Prepare(detail);
         for (qsizetype i = 0; written && i < rows.size(); ++i)
             written = writer.Append(int(i + 1), rows[i], detail);
-        if (!written) dm.SetLastError(QStringLiteral("Errore DB:") + detail);
+        if (!written) dm.SetLastError(QStringLiteral("Errore DB: ") + detail);
         return written;
     });
     if (!ok) error = dm.TakeLastError();

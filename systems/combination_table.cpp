@@ -14,7 +14,7 @@ bool ReadCombinationTable(TDM1& dm, const QString& table, int columns, QList<Com
                           QString& error) {
     rows.clear();
     if (!IsCombinationTable(table) || columns < 1 || columns > 6) {
-        error = QStringLiteral("Tabella non gestita:") + table;
+        error = QStringLiteral("Tabella non gestita: ") + table;
         return false;
     }
     QSqlQuery query = dm.NewQuery();
@@ -68,7 +68,7 @@ CombinationTableWriter::CombinationTableWriter(TDM1& dm, const QString& table, i
 
 bool CombinationTableWriter::Prepare(QString& error) {
     if (!IsCombinationTable(m_table) || m_columns < 1 || m_columns > 6) {
-        error = QStringLiteral("Tabella non gestita:") + m_table;
+        error = QStringLiteral("Tabella non gestita: ") + m_table;
         return false;
     }
     const int count = m_zeroFill ? 6 : m_columns;

@@ -2,6 +2,7 @@
 
 #include "common/binomial.h"
 #include "common/grid/banded_grid.h"
+#include "common/grid/number_text.h"
 #include "common/helpers.h"
 #include "common/seams.h"
 #include "common/window_job.h"
@@ -130,8 +131,8 @@ void TfrmVornSISCOND::showEvent(QShowEvent* event) {
     m_count = CombinationCount(m_n, m_k);
     m_lblLenComb->setText(QStringLiteral(" SVILUPPATO IN COMBINAZIONI DA :") +
                           QString::number(m_k) + QStringLiteral(" NUMERI"));
-    m_lblCombi->setText(QStringLiteral(" COMBINAZIONI DEL SISTEMA INTEGRALE:") +
-                        QString::number(m_count));
+    m_lblCombi->setText(QStringLiteral(" COMBINAZIONI DEL SISTEMA INTEGRALE: ") +
+                        CountText(m_count));
     m_lblNumeri->setText(QStringLiteral(" NUMERI IN GIOCO (") + QString::number(m_n) +
                          QStringLiteral(")"));
     m_memoNumeri->setPlainText(ChosenNumbersText(m_chosen));
@@ -187,6 +188,7 @@ qint64 TfrmVornSISCOND::CountCombinations() {
     for (QWidget* child : m_left->findChildren<QPushButton*>())
         child->setEnabled(child == m_stopCount);
     m_stopCount->show();
+    m_lblCombiCnt->clear(); // the count shown is the one being made, never an earlier one
     qint64 passing = -1;
     RunWindowJob(nullptr, m_stopCount, [&](Progress& progress) {
         passing = CountPassing(SortedNumbers(m_chosen), m_k, ConditionSet, progress);
@@ -197,11 +199,13 @@ qint64 TfrmVornSISCOND::CountCombinations() {
         child->setEnabled(true);
     SetRunning(false);
     if (passing < 0) {
+        // Nothing counted: the system must be counted again before it is developed.
+        SetState(2);
         Dialogs::Information(this, QStringLiteral("Conteggio interrotto."));
         return -1;
     }
     m_passing = passing;
-    m_lblCombiCnt->setText(QString::number(m_passing));
+    m_lblCombiCnt->setText(CountText(m_passing));
     if (m_passing == 0) {
         Dialogs::Information(this, NoCombinationLeftText);
         SetState(1);
@@ -214,7 +218,7 @@ qint64 TfrmVornSISCOND::CountCombinations() {
                                        .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         SetState(4);
     }
-    m_lblCombiCnt->setText(QString::number(m_passing));
+    m_lblCombiCnt->setText(CountText(m_passing));
     return m_passing;
 }
 
@@ -240,11 +244,11 @@ void TfrmVornSISCOND::VerifyWins() {
 QStringList TfrmVornSISCOND::HeaderLines() const {
     return {QStringLiteral("Sistema integrale condizionato da filtri."),
             QStringLiteral("Sistema integrale di partenza formato da ") + QString::number(m_n) +
-                QStringLiteral(" numeri. Sviluppo da:") + QString::number(m_count) +
+                QStringLiteral(" numeri. Sviluppo da: ") + QString::number(m_count) +
                 QStringLiteral(" combinazioni di ") + QString::number(m_k) +
                 QStringLiteral(" numeri."),
-            QStringLiteral("Numeri in gioco:") + ChosenNumbersText(m_chosen),
-            QStringLiteral("I filtri applicati sono :") + QString::number(m_filters) +
-                QStringLiteral(" che portano una riduzione di combinazioni da:") +
-                QString::number(m_count) + QStringLiteral(" a:") + QString::number(m_passing)};
+            QStringLiteral("Numeri in gioco: ") + ChosenNumbersText(m_chosen),
+            QStringLiteral("I filtri applicati sono: ") + QString::number(m_filters) +
+                QStringLiteral(" che portano una riduzione di combinazioni da: ") +
+                QString::number(m_count) + QStringLiteral(" a: ") + QString::number(m_passing)};
 }

@@ -221,19 +221,19 @@ int DevelopIntegral(TDM1& dm, const NumberFlags& numbers, int k, const QString& 
             } while (written && walker.Next());
         }
         if (!written) {
-            dm.SetLastError(QStringLiteral("Errore DB durante lo sviluppo:") + error);
+            dm.SetLastError(QStringLiteral("Errore DB durante lo sviluppo: ") + error);
             return false;
         }
         return true;
     });
     if (!ok) {
-        message = (cleared ? QStringLiteral("DM1: SVILUPPO.INT Errore di sistema in scrittura:")
-                           : QStringLiteral("Errore di sistema in cancellazione:")) +
+        message = (cleared ? QStringLiteral("DM1: SVILUPPO.INT Errore di sistema in scrittura: ")
+                           : QStringLiteral("Errore di sistema in cancellazione: ")) +
                   dm.TakeLastError();
         return -1;
     }
     if (badClass) {
-        message = QStringLiteral("DM1 SVIL. INT: Combinazioni da:") + QString::number(k) +
+        message = QStringLiteral("DM1 SVIL. INT: Combinazioni da: ") + QString::number(k) +
                   QStringLiteral(" non gestite !");
         return -1;
     }
@@ -275,11 +275,11 @@ int CheckReducedCoverage(TDM1& dm, const QString& integralTable, int k, int guar
                 break;
             }
         if (!covered) {
-            message = QStringLiteral("** ERRORE CHECK-RIDOTTO: Combinazione integrale:");
+            message = QStringLiteral("** ERRORE CHECK-RIDOTTO: Combinazione integrale: ");
             for (int j = 0; j < k; ++j)
                 message += QString::number(integral[i].numbers.n[j]) + QLatin1Char(' ');
             message += QStringLiteral(": non coperta da nessuna delle ") + r +
-                       QStringLiteral(" combinazioni nel ridotto a garanzia:") +
+                       QStringLiteral(" combinazioni nel ridotto a garanzia: ") +
                        QString::number(guarantee) + QLatin1Char(' ');
             return 0;
         }

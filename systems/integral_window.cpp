@@ -3,6 +3,8 @@
 #include "common/bar_progress.h"
 #include "common/binomial.h"
 #include "common/grid/banded_grid.h"
+#include "common/grid/number_text.h"
+#include "common/help_window.h"
 #include "common/helpers.h"
 #include "common/number_picker.h"
 #include "common/private_messages.h"
@@ -121,7 +123,7 @@ TfrmVornSISINTNC::TfrmVornSISINTNC(Mode mode, QWidget* parent)
             [this](int index) { SetClass(index + 2); });
     connect(calculate, &QPushButton::clicked, this, &TfrmVornSISINTNC::CountCombinations);
     connect(help, &QPushButton::clicked, this,
-            [] { Shell::OpenUrl(HelpPageUrl(QStringLiteral("VornSISINTNLC"))); });
+            [this] { ShowHelpPage(this, QStringLiteral("VornSISINTNLC")); });
     connect(m_pages->DevelopButton(), &QPushButton::clicked, this, [this] { Develop(); });
     connect(m_pages->ExportButton(), &QPushButton::clicked, this,
             [this] { ExportGridThroughWindow(this, m_pages->Grid()); });
@@ -129,10 +131,10 @@ TfrmVornSISINTNC::TfrmVornSISINTNC(Mode mode, QWidget* parent)
         PrintSystemAsked(this,
                          {QStringLiteral("Sistema integrale di ") +
                               QString::number(CountOf(m_chosen)) +
-                              QStringLiteral(" numeri. Sviluppo da:") + QString::number(m_count) +
+                              QStringLiteral(" numeri. Sviluppo da: ") + QString::number(m_count) +
                               QStringLiteral(" combinazioni di ") + QString::number(m_k) +
                               QStringLiteral(" numeri."),
-                          QStringLiteral("Numeri in gioco:") + ChosenNumbersText(m_chosen)},
+                          QStringLiteral("Numeri in gioco: ") + ChosenNumbersText(m_chosen)},
                          QStringLiteral("SELECT * from FSISOUT"), m_k, int(m_count));
     });
     connect(m_pages->TextButton(), &QPushButton::clicked, this,
@@ -238,7 +240,7 @@ void TfrmVornSISINTNC::SetClass(int k) {
 void TfrmVornSISINTNC::CountCombinations() {
     const int n = CountOf(m_chosen);
     m_count = n >= m_k + 1 ? CombinationCount(n, m_k) : 0;
-    m_lblCombiCnt->setText(QString::number(m_count));
+    m_lblCombiCnt->setText(CountText(m_count));
     m_pages->ResetOutput();
     if (m_count == 0) {
         // Nothing to develop yet: FSISOUT keeps the previous system.

@@ -17,11 +17,11 @@ QString GameTag(ReducedGame game) {
 
 QString ReducedSystemProblem(ReducedGame game, const QString& name, const QString& codePath) {
     if (!LookupReducedSystem(game, name).found)
-        return QStringLiteral("SYSTEM ERROR ") + GameTag(game) + QStringLiteral(" NOT MANAGED:") +
+        return QStringLiteral("SYSTEM ERROR ") + GameTag(game) + QStringLiteral(" NOT MANAGED: ") +
                name + QStringLiteral(" IMPOSSIBILE SVILUPPARLO");
     if (!QFileInfo::exists(codePath))
         return QStringLiteral("SYSTEM ERROR ") + GameTag(game) +
-               QStringLiteral(" NOT FOUND (Il programma e' stato manomesso!):") + name +
+               QStringLiteral(" NOT FOUND (Il programma e' stato manomesso!): ") + name +
                QStringLiteral(" IMPOSSIBILE SVILUPPARLO");
     return {};
 }
@@ -44,7 +44,7 @@ int DevelopReducedSystem(TDM1& dm, ReducedGame game, const QString& name,
     const bool ok = dm.RunInOwnTransaction(WorkKind::Systems, [&] {
         if (!dm.ClearTable(table)) {
             clearFailed = true;
-            dm.SetLastError(QStringLiteral("Errore di sistema in cancellazione:") +
+            dm.SetLastError(QStringLiteral("Errore di sistema in cancellazione: ") +
                             dm.PeekLastError());
             return false;
         }
@@ -71,7 +71,7 @@ int DevelopReducedSystem(TDM1& dm, ReducedGame game, const QString& name,
         CombinationTableWriter writer(dm, table, info.length, true);
         QString dbError;
         if (!writer.Prepare(dbError)) {
-            dm.SetLastError(QStringLiteral("Errore DB:") + dbError);
+            dm.SetLastError(QStringLiteral("Errore DB: ") + dbError);
             return false;
         }
         const int step = int(ProgressStep(info.combinations));
@@ -81,7 +81,7 @@ int DevelopReducedSystem(TDM1& dm, ReducedGame game, const QString& name,
             for (int j = 0; j < info.length; ++j)
                 row.n[j] = chosen[positions[j] - 1];
             if (!writer.Append(count + 1, row, dbError)) {
-                dm.SetLastError(QStringLiteral("Errore DB:") + dbError);
+                dm.SetLastError(QStringLiteral("Errore DB: ") + dbError);
                 return false;
             }
             ++count;

@@ -1,6 +1,7 @@
 #include "systems/reduced_windows.h"
 
 #include "common/grid/banded_grid.h"
+#include "common/help_window.h"
 #include "common/helpers.h"
 #include "common/number_picker.h"
 #include "common/private_messages.h"
@@ -246,9 +247,9 @@ TReducedSystemsWindow::TReducedSystemsWindow(ReducedGame game, QWidget* parent)
             [this](int row) { SelectSystem(row); });
     connect(actSelectNums, &QPushButton::clicked, this, &TReducedSystemsWindow::ChooseNumbers);
     connect(btnHelp, &QPushButton::clicked, this,
-            [this] { Shell::OpenUrl(HelpPageUrl(Text("VornS8SISRID", "VornL8SISRID"))); });
+            [this] { ShowHelpPage(this, Text("VornS8SISRID", "VornL8SISRID")); });
     connect(btnGuide, &QPushButton::clicked, this,
-            [] { Shell::OpenUrl(HelpPageUrl(QStringLiteral("SistemiRidotti"))); });
+            [this] { ShowHelpPage(this, QStringLiteral("SistemiRidotti")); });
     connect(m_actSviluppa, &QPushButton::clicked, this, [this] { Develop(); });
     connect(m_btnExport, &QPushButton::clicked, this,
             [this] { ExportGridThroughWindow(this, m_grid); });
@@ -409,7 +410,7 @@ int TReducedSystemsWindow::Develop() {
     }
     if (rows < 1) {
         Dialogs::Information(this,
-                             QStringLiteral("Errore durante lo sviluppo del sistema:") + error);
+                             QStringLiteral("Errore durante lo sviluppo del sistema: ") + error);
         return rows;
     }
     OpenGrid();
@@ -455,12 +456,12 @@ int TReducedSystemsWindow::CheckCorrectness() {
 
 void TReducedSystemsWindow::Print() {
     PrintSystemAsked(this,
-                     {Text("Sistema ridotto SuperEnalotto:", "Sistema ridotto Lotto:") +
-                          m_system.name + QStringLiteral(" Garanzia:") +
-                          QString::number(m_info.guarantee) + QStringLiteral(" Numeri:") +
-                          QString::number(m_system.numbers) + QStringLiteral(" Combinazioni:") +
+                     {Text("Sistema ridotto SuperEnalotto: ", "Sistema ridotto Lotto: ") +
+                          m_system.name + QStringLiteral(" Garanzia: ") +
+                          QString::number(m_info.guarantee) + QStringLiteral(" Numeri: ") +
+                          QString::number(m_system.numbers) + QStringLiteral(" Combinazioni: ") +
                           QString::number(m_system.combinations),
-                      QStringLiteral("Numeri in gioco:") + ChosenNumbersText(m_chosen)},
+                      QStringLiteral("Numeri in gioco: ") + ChosenNumbersText(m_chosen)},
                      QStringLiteral("SELECT * from FSISOUT order by riga"), m_system.length,
                      m_system.combinations);
 }
@@ -481,7 +482,7 @@ void TReducedSystemsWindow::Restore() {
     for (int i = 0; i < m_groups.size(); ++i)
         if (m_groups[i].code == kind) group = i;
     if (group < 0) {
-        Dialogs::Information(this, Text("Fatal SYSTEM error L8TIPOSIS-NOT-FOUND 02:",
+        Dialogs::Information(this, Text("Fatal SYSTEM error L8TIPOSIS-NOT-FOUND 02: ",
                                         "Fatal SYSTEM error L8TIPOSIS-NOT-FOUND 02: ") +
                                        kind);
         return;

@@ -1,6 +1,7 @@
 #include "systems/reduction_window.h"
 
 #include "common/grid/banded_grid.h"
+#include "common/grid/number_text.h"
 #include "common/helpers.h"
 #include "common/seams.h"
 #include "common/window_job.h"
@@ -96,7 +97,7 @@ TfrmVornSISREDU::TfrmVornSISREDU(QWidget* parent)
                                             QString::number(m_k) + QStringLiteral(" NUMERI"),
                                         QStringLiteral("lblLenComb"), integral));
     integralLayout->addWidget(
-        InfoLabel(QStringLiteral(" COMBINAZIONI DEL SISTEMA INTEGRALE:") + QString::number(m_c),
+        InfoLabel(QStringLiteral(" COMBINAZIONI DEL SISTEMA INTEGRALE: ") + CountText(m_c),
                   QStringLiteral("lblCombi"), integral));
     integralLayout->addWidget(
         InfoLabel(QStringLiteral(" NUMERI IN GIOCO (") + QString::number(m_n) + QStringLiteral(")"),
@@ -284,16 +285,16 @@ int TfrmVornSISREDU::CheckReduced() {
 void TfrmVornSISREDU::Print() {
     const int g = Guarantee();
     PrintSystemAsked(this,
-                     {QStringLiteral("Sistema ridotto a garanzia:") + QString::number(g) +
+                     {QStringLiteral("Sistema ridotto a garanzia: ") + QString::number(g) +
                           QStringLiteral(" punti su ") + QString::number(m_k) +
                           QStringLiteral(" a pronostico esatto."),
                       QStringLiteral("Sistema integrale di partenza formato da ") +
-                          QString::number(m_n) + QStringLiteral(" numeri. Sviluppo da:") +
+                          QString::number(m_n) + QStringLiteral(" numeri. Sviluppo da: ") +
                           QString::number(m_c) + QStringLiteral(" combinazioni di ") +
                           QString::number(m_k) + QStringLiteral(" numeri."),
-                      QStringLiteral("Numeri in gioco:") + ChosenNumbersText(m_chosen),
-                      QStringLiteral("La riduzione porta le combinazioni da:") +
-                          QString::number(m_c) + QStringLiteral(" a:") + QString::number(m_r)},
+                      QStringLiteral("Numeri in gioco: ") + ChosenNumbersText(m_chosen),
+                      QStringLiteral("La riduzione porta le combinazioni da: ") +
+                          QString::number(m_c) + QStringLiteral(" a: ") + QString::number(m_r)},
                      QStringLiteral("SELECT * from FSISREDU"), m_k, m_r);
 }
 

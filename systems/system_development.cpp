@@ -108,10 +108,10 @@ QString SystemJobResult::Message() const {
     case Done:
         return QString();
     case ClearFailed:
-        return QStringLiteral("Errore di sistema in cancellazione:") + error;
+        return QStringLiteral("Errore di sistema in cancellazione: ") + error;
     case AppendFailed:
     case CommitFailed:
-        return QStringLiteral("Errore DB durante lo sviluppo:") + error;
+        return QStringLiteral("Errore DB durante lo sviluppo: ") + error;
     case WriteFailed:
         return QStringLiteral("Errore durante la scrittura delle combinazioni:\r\n") + error +
                QStringLiteral("\r\n\r\nIl file non e' stato salvato.");

@@ -229,7 +229,7 @@ void SystemPages::SaveBigText(const QList<int>& numbers, int k, const TCondition
     if (!result.Ok())
         Dialogs::Information(window(), result.Message());
     else if (result.count > 0)
-        Dialogs::Information(window(), QStringLiteral("Sistema salvato in file:") + path);
+        Dialogs::Information(window(), QStringLiteral("Sistema salvato in file: ") + path);
     else
         Dialogs::Information(window(), QStringLiteral("Operazione terminata con errori.."));
 }

@@ -183,24 +183,24 @@ int ReduceSystem(TDM1& dm, int k, int guarantee, int& integralCount, QString& me
     if (ok) return reduced;
     switch (failure) {
     case Failure::Clear:
-        message = QStringLiteral("Errore di sistema in cancellazione:") + detail;
+        message = QStringLiteral("Errore di sistema in cancellazione: ") + detail;
         break;
     case Failure::Empty:
         message = QStringLiteral("Errore interno. Sistema integrale senza righe disponibili.");
         break;
     case Failure::Read:
-        message = QStringLiteral("Errore interno:") + detail;
+        message = QStringLiteral("Errore interno: ") + detail;
         break;
     case Failure::Mark:
-        message = QStringLiteral("Errore:") + detail;
+        message = QStringLiteral("Errore: ") + detail;
         break;
     case Failure::Closing:
-        message = QStringLiteral("Errore in chiusura riduzione:") + detail;
+        message = QStringLiteral("Errore in chiusura riduzione: ") + detail;
         break;
     case Failure::Stop:
         break;
     case Failure::None: // the commit failed
-        message = QStringLiteral("Errore:") + dm.TakeLastError();
+        message = QStringLiteral("Errore: ") + dm.TakeLastError();
         break;
     }
     return -1;
@@ -226,9 +226,6 @@ QString ReductionReport(int integralCount, int reducedCount, int k, int guarante
             QStringLiteral("E da questi parametri valutare la eventuale vincita.") + b;
     text += QStringLiteral("Se non siete sicuri riguardo questo argomento, informatevi") + b +
             QStringLiteral("presso la Vs. ricevitoria, o scriveteci per informazioni: ") + b +
-            QStringLiteral("a ") + SupportEmail + QStringLiteral(" . ") +
-            QStringLiteral("In  casi  particolari,  potrete prenotare una consulenza ") + b +
-            QStringLiteral("telefonica o via skype, le cui modalita' e costi") + b +
-            QStringLiteral("Vi verranno comunicate via mail.");
+            QStringLiteral("a ") + SupportEmail + QStringLiteral(" .");
     return text;
 }

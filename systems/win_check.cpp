@@ -19,18 +19,12 @@ int Popcount(const DrawMask& a, const DrawMask& b) {
     return std::popcount(a.low & b.low) + std::popcount(a.high & b.high);
 }
 
-// The Lotto archive starts in 1946; no draw before that date is read.
-QString FirstDrawLiteral() {
-    return DateToSqlLiteral(QDate(1946, 1, 1));
-}
-
+// "Tutto lo storico" means every draw in the archive: a file may hold draws from 1871 on.
 QString DrawsSql(bool lotto, const QString& wheel) {
     if (lotto)
         return QStringLiteral(" select * from lotto1  where         RUOTA = '") + wheel +
-               QStringLiteral("' ") + QStringLiteral("    and DATAESTRA >= ") + FirstDrawLiteral() +
-               QStringLiteral(" ") + QStringLiteral(" order by DATAESTRA asc");
-    return QStringLiteral(" select * from senal81  where        DATAESTRA >= ") +
-           FirstDrawLiteral() + QStringLiteral(" ") + QStringLiteral(" order by DATAESTRA asc");
+               QStringLiteral("' ") + QStringLiteral(" order by DATAESTRA asc");
+    return QStringLiteral(" select * from senal81 ") + QStringLiteral(" order by DATAESTRA asc");
 }
 
 } // namespace
@@ -125,7 +119,7 @@ WITH_POPCOUNT_CLONES bool CountDrawWins(const QList<DrawMask>& combinations, con
 
 QString WinCheckCompletedText(int rows) {
     return QStringLiteral("=== VERIFICA COMPLETATA ===\r\n") +
-           (rows > 0 ? QStringLiteral("Estrazioni con vincite:") + QString::number(rows)
+           (rows > 0 ? QStringLiteral("Estrazioni con vincite: ") + QString::number(rows)
                      : QStringLiteral("Nessuna vincita."));
 }
 
@@ -146,12 +140,12 @@ WinCheckResult RunWinCheck(TDM1& dm, const WinCheckRequest& request, Progress& p
     int rows = 0;
     const bool committed = dm.RunInOwnTransaction(WorkKind::Systems, [&] {
         if (!dm.ClearTable(WinsTable)) {
-            failure << QStringLiteral("Errore di sistema in cancellazione:") + dm.PeekLastError();
+            failure << QStringLiteral("Errore di sistema in cancellazione: ") + dm.PeekLastError();
             return false;
         }
         QList<DrawMask> combinations;
         if (!LoadWinCheckSystem(dm, request.table, request.k, combinations, error)) {
-            failure << QStringLiteral("Errore DB durante la ricerca vincite:") + error;
+            failure << QStringLiteral("Errore DB durante la ricerca vincite: ") + error;
             return false;
         }
         if (combinations.isEmpty()) {
@@ -165,7 +159,7 @@ WinCheckResult RunWinCheck(TDM1& dm, const WinCheckRequest& request, Progress& p
         if (!insert.prepare(QStringLiteral(
                 "insert into FSISWINS (RIGA, DATAESTRA, N1, N2, N3, N4, N5, N6, MARK) "
                 "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"))) {
-            failure << QStringLiteral("Errore DB durante la ricerca vincite:") +
+            failure << QStringLiteral("Errore DB durante la ricerca vincite: ") +
                            TDM1::MessageOf(insert);
             return false;
         }
@@ -184,7 +178,7 @@ WinCheckResult RunWinCheck(TDM1& dm, const WinCheckRequest& request, Progress& p
                     insert.bindValue(1 + h, counts[h]);
                 insert.bindValue(8, 0);
                 if (!insert.exec()) {
-                    failure << QStringLiteral("Errore DB durante la ricerca vincite:") +
+                    failure << QStringLiteral("Errore DB durante la ricerca vincite: ") +
                                    TDM1::MessageOf(insert);
                     return false;
                 }
@@ -208,7 +202,7 @@ WinCheckResult RunWinCheck(TDM1& dm, const WinCheckRequest& request, Progress& p
     result.messages = failure;
     // A commit the database refused is a failure the user must read too.
     if (failure.isEmpty() && !result.stopped)
-        result.messages << QStringLiteral("Errore DB durante la ricerca vincite:") +
+        result.messages << QStringLiteral("Errore DB durante la ricerca vincite: ") +
                                dm.PeekLastError();
     return result;
 }

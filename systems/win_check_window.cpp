@@ -2,6 +2,7 @@
 
 #include "common/base_grid_window.h"
 #include "common/grid/banded_grid.h"
+#include "common/grid/number_text.h"
 #include "common/helpers.h"
 #include "common/seams.h"
 #include "common/skin.h"
@@ -220,7 +221,7 @@ TfrmVornSISWINS::TfrmVornSISWINS(QWidget* parent)
     connect(m_btnTxt, &QPushButton::clicked, this, &TfrmVornSISWINS::SaveText);
     // Any change of the choices makes the shown result stale.
     connect(m_lotto, &QRadioButton::toggled, this, [this] {
-        m_ddlRuote->setEnabled(m_lotto->isChecked());
+        ShowWheelChoice();
         ResetResult();
     });
     connect(m_ddlRuote, &QComboBox::currentIndexChanged, this, [this] { ResetResult(); });
@@ -255,7 +256,7 @@ void TfrmVornSISWINS::ReadInputs() {
     m_lblLenComb->setText(QStringLiteral(" SVILUPPATO IN COMBINAZIONI DA :") +
                           QString::number(m_k) + QStringLiteral(" NUMERI"));
     m_lblCombi->setText(QStringLiteral(" COMBINAZIONI DEL SISTEMA ") +
-                        QString::number(TSceltaLottoSis.Extra));
+                        CountText(TSceltaLottoSis.Extra));
     QStringList numbers;
     for (int n = 1; n <= 90; ++n)
         if (TSceltaLottoSis.Chosen[n]) numbers << QString::number(n);
@@ -265,14 +266,23 @@ void TfrmVornSISWINS::ReadInputs() {
 
     const bool senal = m_gameCode == QLatin1String("S");
     (senal ? m_senal : m_lotto)->setChecked(true);
-    m_rgTipoGioco->setEnabled(m_gameCode == QLatin1String("I"));
+    // A system of one game shows that game alone, readable, rather than two greyed choices.
+    const bool either = m_gameCode == QLatin1String("I");
+    m_lotto->setVisible(either || !senal);
+    m_senal->setVisible(either || senal);
     m_ddlRuote->setCurrentIndex(0);
-    m_ddlRuote->setEnabled(!senal);
+    ShowWheelChoice();
     m_allDraws->setChecked(true);
     FillPoints();
     for (int h = 2; h <= 6; ++h)
         m_grid->SetColumnVisible(QStringLiteral("N") + QString::number(h), h <= m_k);
     ResetResult();
+}
+
+// The wheels are a choice of the Lotto only: at the SuperEnalotto the box is not shown.
+void TfrmVornSISWINS::ShowWheelChoice() {
+    m_ddlRuote->setEnabled(m_lotto->isChecked());
+    m_ddlRuote->setVisible(m_lotto->isChecked());
 }
 
 void TfrmVornSISWINS::FillPoints() {
@@ -286,7 +296,7 @@ void TfrmVornSISWINS::FillPoints() {
         auto* item = new QRadioButton(QString::number(h) + QStringLiteral(" Punti"), m_rgPunti);
         item->setObjectName(QStringLiteral("rbPunti") + QString::number(h));
         m_points->addButton(item, h);
-        layout->addWidget(item, 0, h - 2); // one column per item
+        layout->addWidget(item, (h - 2) / 3, (h - 2) % 3); // three to a row: each reads whole
     }
     m_points->button(m_k)->setChecked(true);
 }

@@ -51,6 +51,7 @@ protected:
 private:
     void ReadInputs();
     void FillPoints();
+    void ShowWheelChoice();
     void ResetResult();
     void SetRunning(bool running);
     void Print();

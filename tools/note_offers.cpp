@@ -23,13 +23,13 @@ QList<IntegralOffer> IntegralOffers(int n, bool senal) {
 
 QString CatalogueMismatchText(int required, int n) {
     if (required < n)
-        return QStringLiteral("Troppi numeri per il sistema scelto !\r\nNe sono richiesti:") +
+        return QStringLiteral("Troppi numeri per il sistema scelto !\r\nNe sono richiesti: ") +
                QString::number(required) + QStringLiteral(" ") + QStringLiteral("\r\n") +
                QStringLiteral("Eliminare i numeri di troppo.") + QStringLiteral("\r\n") +
                QStringLiteral("(click su [modifica] nel pannello sopra.)");
     if (required > n)
         return QStringLiteral(
-                   "Numeri insufficienti per il sistema scelto !\r\nNe sono richiesti:") +
+                   "Numeri insufficienti per il sistema scelto !\r\nNe sono richiesti: ") +
                QString::number(required) + QStringLiteral(" ") + QStringLiteral("\r\n") +
                QStringLiteral("Aggiungere i numeri mancanti") +
                QStringLiteral("(click su [modifica] nel pannello sopra.)");

@@ -25,7 +25,7 @@ namespace {
 
 const QString ClearCaption = QStringLiteral("Elimina tutte le annotazioni");
 const QString ClearQuestion = QStringLiteral("Conferma azzeramento di TUTTE le annotazioni ?");
-const QString ClearError = QStringLiteral("Errore in azzeramento annotazioni:");
+const QString ClearError = QStringLiteral("Errore in azzeramento annotazioni: ");
 const QString ReadError = QStringLiteral("Errore di sistema in lettura numeri :\r\n");
 
 // Link cells: the colour 16776176 of the program's palette (RGB 240, 250, 255), blue text.
@@ -72,6 +72,14 @@ const QString ListHelp =
                    "Per giocare i numeri annotati (sistemi integrali o ridotti)\n"
                    "usare il pulsante \"Numeri annotati\" del menu' principale\n"
                    "o delle finestre riepilogative delle statistiche.");
+
+// How numbers get into the list, told above it.
+QString HowNumbersAreNoted(bool empty) {
+    return (empty ? QStringLiteral("Nessun numero annotato. ") : QString()) +
+           QStringLiteral("Per annotare un numero fare doppio clic su di esso nelle finestre "
+                          "delle statistiche (ritardi, frequenze, stime, riepiloghi, storico); "
+                          "un secondo doppio clic toglie l'annotazione.");
+}
 
 } // namespace
 
@@ -196,7 +204,7 @@ TfrmVornL8NOTE::TfrmVornL8NOTE(NotesMode mode, QWidget* parent)
          Column(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 50, ColumnKind::Text),
          Column(QStringLiteral("DESCRI"), QStringLiteral("Ok o no ?"), 300, ColumnKind::Text),
          Column(QStringLiteral("QCOMBS"), QStringLiteral("Combinazioni"), 90, ColumnKind::Integer),
-         Column(QStringLiteral("COSTO"), QStringLiteral("Costo"), 60, ColumnKind::Real, false),
+         Column(QStringLiteral("COSTO"), QStringLiteral("Costo"), 60, ColumnKind::Amount, false),
          Column(QStringLiteral("NOME"), QStringLiteral("Nome"), 150, ColumnKind::Text, false),
          Column(QStringLiteral("GIOCALO"), QString(), 130, ColumnKind::Text)});
     layout->addWidget(m_catalogue, 3);
@@ -246,6 +254,9 @@ void TfrmVornL8NOTE::ListOpened() {
     m_catalogue->setVisible(rows);
     m_integral->setVisible(rows);
     m_clear->setVisible(rows);
+    InfoLabel()->setText(HowNumbersAreNoted(!rows));
+    InfoLabel()->setWordWrap(true); // a long line must not widen the window past the screen
+    InfoLabel()->show();
     if (rows) RowChanged();
 }
 
@@ -362,7 +373,7 @@ void TfrmVornL8NOTE::EditNumbers() {
         return;
     const QString code = m_rowCode;
     if (!notes.SetNotes(code, flags))
-        Dialogs::Information(this, QStringLiteral("SysErr:") + notes.TakeNoteError());
+        Dialogs::Information(this, QStringLiteral("SysErr: ") + notes.TakeNoteError());
     OpenGrid();
     if (notes.NoteCount(code) == 0) return;
     for (int shown = 0; shown < Grid()->RowCount(); ++shown) {

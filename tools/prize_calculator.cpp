@@ -51,11 +51,11 @@ LottoPrizeView ComputeLottoPrize(int kindIndex, int count) {
     view.playable = view.unitPrize >= 1;
     view.conclusion =
         view.playable
-            ? QStringLiteral("Per cui il premio risulta:") +
+            ? QStringLiteral("Per cui il premio risulta: ") +
                   locale.toString(view.unitPrize, 'f', 2) + QStringLiteral(" puo' essere giocato.")
             : QStringLiteral("Per cui il premio e' inferiore all'unita', la giocata non ha senso.");
     view.prizeLabel = QStringLiteral("Il premio per il gioco di ") + singular +
-                      QStringLiteral(" e':") + locale.toString(view.multiple, 'g', 15) +
+                      QStringLiteral(" e': ") + locale.toString(view.multiple, 'g', 15) +
                       QStringLiteral("\r\n") + inPlay + QStringLiteral("\r\n") + view.conclusion;
     if (view.playable && count > 10)
         view.warning =

@@ -108,7 +108,7 @@ PlanStart CheckPlanStart(const PlanInputs& inputs) {
         const double raw = inputs.target / (inputs.payout - 1);
         double minimum = raw;
         if (!RoundStakeUp(raw, inputs.fraction, minimum)) minimum = raw;
-        start.message = QStringLiteral("La minima puntata per l'utile richiesto e':") +
+        start.message = QStringLiteral("La minima puntata per l'utile richiesto e': ") +
                         ShortestNumberText(minimum) + QStringLiteral("\r\n");
         if (minimum > PlanMaxOutlay) {
             start.message += QStringLiteral(" -Maggiore della max spesa pianificabile !");
@@ -131,18 +131,6 @@ PlanStart CheckPlanStart(const PlanInputs& inputs) {
 QString PlanTruncatedMessage() {
     return QStringLiteral("Lo sviluppo e' stato troncato, superato il max scoperto gestito  (") +
            QString::number(PlanMaxOutlay) + QStringLiteral(")");
-}
-
-QString PlanAmountText(double amount) {
-    if (amount == 0 || !std::isfinite(amount)) return QString();
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    const double magnitude = std::fabs(amount);
-    if (std::round(magnitude) > 99999) return locale.toString(amount, 'E', 4);
-    const int integerDigits = magnitude < 1 ? 1 : int(std::floor(std::log10(magnitude))) + 1;
-    const int kept = std::min(3, std::max(0, 5 - integerDigits));
-    const double scale = std::pow(10.0, kept);
-    return locale.toString(std::round(amount * scale) / scale, 'f', 3);
 }
 
 bool PreparePlanInsert(QSqlQuery& query, QString& error) {

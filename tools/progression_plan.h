@@ -75,7 +75,3 @@ bool InsertPlanRow(QSqlQuery& query, const ProgressionStep& step, QString& error
 
 // The message of a plan stopped by number of bets that reached the largest outlay.
 QString PlanTruncatedMessage();
-
-// An amount as the plan's grid shows it: fixed with three decimals after rounding to five
-// significant digits, exponent form above 99999, and an empty cell for 0.
-QString PlanAmountText(double amount);

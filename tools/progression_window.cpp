@@ -1,6 +1,7 @@
 #include "tools/progression_window.h"
 
 #include "common/grid/banded_grid.h"
+#include "common/grid/number_text.h"
 #include "common/helpers.h"
 #include "common/seams.h"
 #include "common/skin.h"
@@ -50,12 +51,12 @@ QList<GridColumn> PlanColumns() {
     };
     QList<GridColumn> columns = {
         column("SEQUENZA", QStringLiteral("Giocata N."), ColumnKind::Integer),
-        column("PUNTATA", QStringLiteral("PUNTATA"), ColumnKind::Real),
-        column("SCOPERTO", QStringLiteral("SCOPERTO"), ColumnKind::Real),
-        column("VINCITA", QStringLiteral("VINCITA"), ColumnKind::Real),
-        column("UTILE", QStringLiteral("UTILE"), ColumnKind::Real),
+        column("PUNTATA", QStringLiteral("PUNTATA"), ColumnKind::Amount),
+        column("SCOPERTO", QStringLiteral("SCOPERTO"), ColumnKind::Amount),
+        column("VINCITA", QStringLiteral("VINCITA"), ColumnKind::Amount),
+        column("UTILE", QStringLiteral("UTILE"), ColumnKind::Amount),
         column("UTILEPERC", QStringLiteral("UTILE %"), ColumnKind::Real),
-        column("UTILEANNUALE", QStringLiteral("UTILEANNUALE"), ColumnKind::Real)};
+        column("UTILEANNUALE", QStringLiteral("UTILEANNUALE"), ColumnKind::Amount)};
     columns.last().visible = false;
     return columns;
 }
@@ -86,7 +87,7 @@ QStringList TfrmVornUTPROGRES::HelpTexts() {
             "Numero estrazioni: il piano comprende al massimo il numero di giocate indicato "
             "(fino a 1000).\r\n\r\n"
             "N.B. In entrambi i casi, i piani di puntate prodotti\r\n\r\n"
-            "     si fermeranno ad uno scoperto massimo pari a:") +
+            "     si fermeranno ad uno scoperto massimo pari a: ") +
             QString::number(PlanMaxOutlay) + QStringLiteral(" "),
         QStringLiteral(
             "==============  PUNTATA INIZIALE ==========\r\n\r\n"
@@ -189,9 +190,10 @@ TfrmVornUTPROGRES::TfrmVornUTPROGRES(QWidget* parent)
         return field == QLatin1String("SEQUENZA") ? cxStyleSilver() : CellStyle();
     });
     Grid()->SetCellText([](int, const QString& field, const QVariant& value) {
-        if (field == QLatin1String("SEQUENZA") || value.isNull()) return QString();
-        const QString text = PlanAmountText(value.toDouble());
-        return text.isEmpty() ? QStringLiteral("") : text; // a stored 0 shows empty
+        // A stored 0 shows empty; numbers read as in every grid.
+        if (field != QLatin1String("SEQUENZA") && !value.isNull() && value.toDouble() == 0)
+            return QStringLiteral("");
+        return QString();
     });
     Grid()->SetFooterVisible(true);
     Grid()->SetSummary(QStringLiteral("SEQUENZA"), SummaryKind::Count);
@@ -232,7 +234,7 @@ void TfrmVornUTPROGRES::showEvent(QShowEvent* event) {
         QString error;
         if (!DM1().ExecSql(QStringLiteral("Pulizia area lavoro progressioni"),
                            QStringLiteral("delete from FUTPROGRES where 1=1"), error))
-            Dialogs::Information(this, QStringLiteral("Errore di sistema:") + error);
+            Dialogs::Information(this, QStringLiteral("Errore di sistema: ") + error);
     }
     TfrmVornBase1Grid::showEvent(event);
     PrintButton()->setEnabled(Grid()->DataRowCount() > 0);
@@ -330,14 +332,12 @@ void TfrmVornUTPROGRES::ShowPlan() {
 }
 
 QString TfrmVornUTPROGRES::PrintHeaderLine() const {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return QStringLiteral("Premio:") + locale.toString(m_plan.payout, 'f', 2) +
-           QStringLiteral(" Tipo utile:") +
+    const auto amount = [](double value) { return NumberText(value, ColumnKind::Amount); };
+    return QStringLiteral("Premio: ") + amount(m_plan.payout) + QStringLiteral(" Tipo utile: ") +
            (m_plan.targetKind == ProfitInValue ? QStringLiteral("IN VALORE")
                                                : QStringLiteral("IN PERCENTUALE")) +
-           QStringLiteral(" Utile min:") + locale.toString(m_plan.target, 'f', 2) +
-           QStringLiteral(" Puntata iniziale:") + locale.toString(m_plan.initialStake, 'f', 2);
+           QStringLiteral(" Utile min: ") + amount(m_plan.target) +
+           QStringLiteral(" Puntata iniziale: ") + amount(m_plan.initialStake);
 }
 
 void TfrmVornUTPROGRES::OnPrint() {

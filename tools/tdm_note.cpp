@@ -153,7 +153,7 @@ bool TdmNote::LoadNotes() {
 bool TdmNote::IsNoted(const QString& code, int number) {
     const int slot = SlotOf(code);
     if (slot == 0) {
-        m_error = QStringLiteral("ISINNOTA: conv ruota idx fallita x ruota:") + code;
+        m_error = QStringLiteral("ISINNOTA: conv ruota idx fallita x ruota: ") + code;
         return false;
     }
     return ValidNumber(number) && m_slots[slot].flags[number];
@@ -162,11 +162,11 @@ bool TdmNote::IsNoted(const QString& code, int number) {
 bool TdmNote::ToggleNote(const QString& code, int number) {
     const int slot = SlotOf(code);
     if (slot == 0) {
-        m_error = QStringLiteral("FLIP: conv ruota idx fallita x ruota:") + code;
+        m_error = QStringLiteral("FLIP: conv ruota idx fallita x ruota: ") + code;
         return false;
     }
     if (!ValidNumber(number)) {
-        m_error = QStringLiteral("FLIP: numero fuori intervallo:") + QString::number(number);
+        m_error = QStringLiteral("FLIP: numero fuori intervallo: ") + QString::number(number);
         return false;
     }
     Slot& s = m_slots[slot];
@@ -178,7 +178,7 @@ bool TdmNote::ToggleNote(const QString& code, int number) {
 bool TdmNote::SetNotes(const QString& code, const NoteFlags& flags) {
     const int slot = SlotOf(code);
     if (slot == 0) {
-        m_error = QStringLiteral("SETNOTE: conv ruota idx fallita x ruota:") + code;
+        m_error = QStringLiteral("SETNOTE: conv ruota idx fallita x ruota: ") + code;
         return false;
     }
     Slot& s = m_slots[slot];

@@ -1,6 +1,7 @@
 #include "common/grid/banded_grid.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/grid/banded_header.h"
 #include "common/grid/filter_dialog.h"
@@ -209,9 +210,14 @@ void BandedGrid::ApplyColumns() {
         const GridColumn& c = columns.at(column);
         bandOfColumn << c.band;
         m_view->setColumnHidden(column, !IsShown(column));
-        // Never narrower than the caption: a header cut to "Combin..." says nothing.
+        // Never narrower than the caption or the footer's summary: a header cut to
+        // "Combin..." or a count cut to "nt.: 667" says nothing.
         const int captionWidth = m_header->fontMetrics().horizontalAdvance(c.caption) + 12;
-        if (c.width > 0) m_header->resizeSection(column, std::max(c.width, captionWidth));
+        const QString summary = m_footer->isHidden() ? QString() : SummaryTextOf(c.field);
+        const int summaryWidth =
+            summary.isEmpty() ? 0 : m_footer->fontMetrics().horizontalAdvance(summary) + 14;
+        if (c.width > 0)
+            m_header->resizeSection(column, std::max({c.width, captionWidth, summaryWidth}));
     }
     m_header->SetBands(m_bandCaptions, bandOfColumn);
     m_applying = false;
@@ -432,7 +438,7 @@ void BandedGrid::SetSummary(const QString& field, SummaryKind kind) {
     else
         m_summaries.insert(field.toUpper(), kind);
     if (kind != SummaryKind::None) SetFooterVisible(true);
-    m_footer->update();
+    ApplyColumns();
 }
 
 SummaryKind BandedGrid::Summary(const QString& field) const {
@@ -451,7 +457,9 @@ QVariant BandedGrid::SummaryValue(const QString& field) const {
 }
 
 QString BandedGrid::SummaryTextOf(const QString& field) const {
-    return SummaryText(Summary(field), SummaryValue(field));
+    const int column = m_model->ColumnOf(field);
+    return SummaryText(Summary(field), SummaryValue(field),
+                       column < 0 ? ColumnKind::Real : m_model->Columns().at(column).kind);
 }
 
 QVariant BandedGrid::ShownValue(int dataRow, int column) const {
@@ -471,8 +479,13 @@ QVariant BandedGrid::ShownValue(int dataRow, int column) const {
         if (ok) return value;
         [[fallthrough]];
     }
-    case ColumnKind::Real: {
-        if (asStored && kind == ColumnKind::Real) return raw.toDouble();
+    case ColumnKind::Real:
+    case ColumnKind::Amount: {
+        if (asStored && kind != ColumnKind::Integer) {
+            // As shown: reals to three decimals, amounts to two (NumberText).
+            const double scale = kind == ColumnKind::Amount ? 100.0 : 1000.0;
+            return std::round(raw.toDouble() * scale) / scale;
+        }
         bool error = false;
         const double value = TextToFloat(text, error);
         return error ? QVariant(text) : QVariant(value);

@@ -5,11 +5,15 @@
 #include <QStyleOptionHeader>
 #include <QToolTip>
 
+#include <algorithm>
+
 BandedHeaderView::BandedHeaderView(QWidget* parent)
     : QHeaderView(Qt::Horizontal, parent) {
     setSectionsClickable(true);
     setHighlightSections(false);
     setDefaultAlignment(Qt::AlignCenter);
+    // A band caption wraps onto more lines when its columns get narrower: the header grows.
+    connect(this, &QHeaderView::sectionResized, this, [this] { emit geometriesChanged(); });
 }
 
 void BandedHeaderView::SetBands(const QStringList& captions, const QList<int>& bandOfColumn) {
@@ -47,7 +51,27 @@ int BandedHeaderView::BaseHeight() const {
 }
 
 int BandedHeaderView::BandRowHeight() const {
-    return HasBands() ? BaseHeight() : 0;
+    if (!HasBands()) return 0;
+    // As many lines as the band caption that needs most to be read whole in its width.
+    int height = fontMetrics().height();
+    for (int band = 0; band < m_captions.size(); ++band) {
+        const int width = BandTextWidth(band);
+        if (width <= 0) continue;
+        height = std::max(height, fontMetrics()
+                                      .boundingRect(QRect(0, 0, width, 100000),
+                                                    Qt::TextWordWrap | Qt::AlignCenter,
+                                                    m_captions.at(band).trimmed())
+                                      .height());
+    }
+    return height + 8;
+}
+
+int BandedHeaderView::BandTextWidth(int band) const {
+    int width = 0;
+    for (int logical = 0; logical < count(); ++logical)
+        if (!isSectionHidden(logical) && m_bandOfColumn.value(logical, -1) == band)
+            width += sectionSize(logical);
+    return width - 6;
 }
 
 QSize BandedHeaderView::sizeHint() const {
@@ -77,7 +101,21 @@ void BandedHeaderView::PaintCell(QPainter* painter, const QRect& rect, const QSt
         painter->setPen(QColor(129, 169, 226).darker(130));
         painter->drawRect(rect.adjusted(0, 0, -1, -1));
         painter->setPen(palette().color(QPalette::ButtonText));
-        painter->drawText(rect.adjusted(3, 0, -3, 0), int(alignment), text);
+        const int wrap = logicalIndex < 0 ? int(Qt::TextWordWrap) : 0; // band captions wrap
+        painter->drawText(rect.adjusted(3, 0, -3, 0), int(alignment) | wrap, text);
+        painter->restore();
+        return;
+    }
+    if (logicalIndex < 0) {
+        // A band caption: the style's header look, then the caption wrapped to the band.
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.rect = rect;
+        option.position = QStyleOptionHeader::Middle;
+        style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+        painter->save();
+        painter->setPen(palette().color(QPalette::ButtonText));
+        painter->drawText(rect.adjusted(3, 0, -3, 0), int(alignment) | Qt::TextWordWrap, text);
         painter->restore();
         return;
     }

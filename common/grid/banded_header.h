@@ -44,6 +44,8 @@ private:
     void PaintCell(QPainter* painter, const QRect& rect, const QString& text,
                    Qt::Alignment alignment, int logicalIndex) const;
     int BaseHeight() const;
+    // The width a band's caption is written in: its visible columns side by side.
+    int BandTextWidth(int band) const;
 
     QStringList m_captions;
     QStringList m_toolTips;

@@ -140,6 +140,7 @@ bool GridProxyModel::lessThan(const QModelIndex& left, const QModelIndex& right)
     switch (model->Columns().at(left.column()).kind) {
     case ColumnKind::Integer:
     case ColumnKind::Real:
+    case ColumnKind::Amount:
         return a.toDouble() < b.toDouble();
     case ColumnKind::Date:
         return a.toDateTime() < b.toDateTime();

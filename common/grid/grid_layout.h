@@ -9,11 +9,12 @@
 // widget (BandedGrid) describes itself this way; the report layout (FillReportVett) and the
 // spreadsheet export read it.
 
-enum class ColumnKind { Text, Integer, Real, Date };
+// Amount: a real that is a sum of money in euro (stakes, wins, costs), shown with two decimals.
+enum class ColumnKind { Text, Integer, Real, Date, Amount };
 
 // Numbers: aligned right, compared and exported as numbers.
 inline bool IsNumericKind(ColumnKind kind) {
-    return kind == ColumnKind::Integer || kind == ColumnKind::Real;
+    return kind == ColumnKind::Integer || kind == ColumnKind::Real || kind == ColumnKind::Amount;
 }
 
 struct GridColumn {

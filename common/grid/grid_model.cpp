@@ -1,8 +1,8 @@
 #include "common/grid/grid_model.h"
 
+#include "common/grid/number_text.h"
 #include <QDate>
 #include <QDateTime>
-#include <QLocale>
 
 GridModel::GridModel(QObject* parent)
     : QAbstractTableModel(parent) {}
@@ -44,7 +44,12 @@ void GridModel::MapColumns() {
     for (GridColumn& column : m_columns) {
         const int field = m_data.FieldIndex(column.field);
         m_fieldOfColumn << field;
-        if (field >= 0) column.kind = m_data.kinds.at(field);
+        if (field < 0) continue;
+        // The data tells numbers from texts; that a real is a sum of money only the window knows.
+        const ColumnKind stored = m_data.kinds.at(field);
+        column.kind = column.kind == ColumnKind::Amount && IsNumericKind(stored)
+                          ? ColumnKind::Amount
+                          : stored;
     }
 }
 
@@ -86,9 +91,9 @@ QString GridModel::DefaultText(const QVariant& value, ColumnKind kind) {
     if (value.isNull()) return QString(QLatin1String(""));
     switch (kind) {
     case ColumnKind::Integer:
-        return QString::number(value.toLongLong());
     case ColumnKind::Real:
-        return QLocale().toString(value.toDouble(), 'g', 15);
+    case ColumnKind::Amount:
+        return NumberText(value, kind);
     case ColumnKind::Date:
         if (value.typeId() == QMetaType::QDateTime)
             return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
@@ -232,7 +237,7 @@ QVariant ComputeSummary(SummaryKind kind, const QVariantList& values) {
     }
 }
 
-QString SummaryText(SummaryKind kind, const QVariant& value) {
+QString SummaryText(SummaryKind kind, const QVariant& value, ColumnKind column) {
     QString label;
     switch (kind) {
     case SummaryKind::None:
@@ -254,7 +259,8 @@ QString SummaryText(SummaryKind kind, const QVariant& value) {
         break;
     }
     if (value.isNull()) return label;
-    if (value.typeId() == QMetaType::Double)
-        return label + QLocale().toString(value.toDouble(), 'f', 3);
-    return label + QString::number(value.toLongLong());
+    if (kind == SummaryKind::Count) return label + NumberText(value, ColumnKind::Integer);
+    // An average of whole numbers is a real; a sum of amounts is an amount.
+    return label +
+           NumberText(value, column == ColumnKind::Amount ? ColumnKind::Amount : ColumnKind::Real);
 }

@@ -77,4 +77,6 @@ private:
 // Count of non-empty values; sum, minimum, maximum and average of the numeric ones. Null when
 // there is nothing to summarise.
 QVariant ComputeSummary(SummaryKind kind, const QVariantList& values);
-QString SummaryText(SummaryKind kind, const QVariant& value);
+// The footer text of a summary over a column of kind `column`: its label and the value as the
+// column's numbers read (a count is a whole number).
+QString SummaryText(SummaryKind kind, const QVariant& value, ColumnKind column = ColumnKind::Real);

@@ -103,7 +103,7 @@ private slots:
         WhileShown(f, window, [&] {
             Child<QRadioButton>(window, "rbSkin1")->click();
             Child<QPushButton>(window, "btnSalva")->click();
-            QVERIFY2(f.dialogs.LastText().startsWith(QStringLiteral("Errore in salvataggio:")),
+            QVERIFY2(f.dialogs.LastText().startsWith(QStringLiteral("Errore in salvataggio: ")),
                      qPrintable(f.dialogs.LastText()));
             QVERIFY(f.dialogs.LastText().contains(QStringLiteral("guasto simulato")));
             QVERIFY(Child<QRadioButton>(window, "rbSkin1")->isChecked());

@@ -224,7 +224,7 @@ private slots:
                                << "5, 7,8 ,9,10" << true << ""
                                << "5 7 8 9 10";
         QTest::newRow("91") << " "
-                            << "1 2 91 4 5" << false << "Numero:91 fuori dai limiti (1-90)"
+                            << "1 2 91 4 5" << false << "Numero: 91 fuori dai limiti (1-90)"
                             << "null null null null null";
         QTest::newRow("not a number") << " "
                                       << "1 2 x 4 5" << false << ""
@@ -266,24 +266,24 @@ private slots:
         bool zero = false;
         QVERIFY(ParseLists(*dm, rows, QLatin1Char(' '), message));
         QVERIFY(!SaveDraw(*dm, date, rows, message, zero));
-        QCOMPARE(message, QStringLiteral("Ruota:BA Il numero 3 e' ripetuto !"));
+        QCOMPARE(message, QStringLiteral("Ruota: BA Il numero 3 e' ripetuto !"));
 
         rows[0].numbers[3] = QVariant(); // four numbers
         rows[1] = Wheel(QStringLiteral("CA"), 2, QString());
         rows[1].numbers[0] = 10;
         QVERIFY(!SaveDraw(*dm, date, rows, message, zero));
         QCOMPARE(message,
-                 QStringLiteral("Ruota:BA non completa. Se estrazione assente, usare lo 0 !"));
+                 QStringLiteral("Ruota: BA non completa. Se estrazione assente, usare lo 0 !"));
 
         rows[0].numbers[3] = 4;
         rows[0].numbers[4] = 91;
         QVERIFY(!SaveDraw(*dm, date, rows, message, zero));
-        QCOMPARE(message, QStringLiteral("Ruota:BA Numero:91 fuori dai limiti (1-90)"));
+        QCOMPARE(message, QStringLiteral("Ruota: BA Numero: 91 fuori dai limiti (1-90)"));
 
         rows[0].numbers[4] = 5; // BA passes now, CA is incomplete: nothing is written
         QVERIFY(!SaveDraw(*dm, date, rows, message, zero));
         QCOMPARE(message,
-                 QStringLiteral("Ruota:CA non completa. Se estrazione assente, usare lo 0 !"));
+                 QStringLiteral("Ruota: CA non completa. Se estrazione assente, usare lo 0 !"));
         QCOMPARE(Rows(*dm, QStringLiteral("select * from LOTTO1")), before);
 
         for (QVariant& n : rows[1].numbers)

@@ -6,6 +6,7 @@
 #include "common/date_field.h"
 #include "common/grid/banded_grid.h"
 #include "common/grid/check_list_combo.h"
+#include "common/help_window.h"
 #include "common/progress.h"
 #include "common/skin.h"
 #include "storage/connection.h"
@@ -18,12 +19,14 @@
 
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTextBrowser>
 
 namespace {
 
@@ -138,10 +141,24 @@ private slots:
         window.findChild<TDateField*>(QStringLiteral("edtTo"))->setDate(QDate(2003, 2, 3));
         QCOMPARE(listing->RowCount(), 1);
 
+        // The help page ships with the program and opens in a window; no web site is asked.
         Click(window, "btnHelp");
-        QCOMPARE(shell.calls.size(), 1);
-        QVERIFY(shell.calls[0].target.endsWith(
-            QStringLiteral("presentazione-software1.aspx?hlp=1&code=L8ESTRA#aContent")));
+        QVERIFY(dialogs.LastText().startsWith(QStringLiteral("Impossibile leggere il file ") +
+                                              TfrmVornHELP::PagePath(QStringLiteral("L8ESTRA"))));
+        QVERIFY(QFile::copy(QStringLiteral(SORTAVO_SOURCE_DIR "/data/testi/it/help/L8ESTRA.rtf"),
+                            TfrmVornHELP::PagePath(QStringLiteral("L8ESTRA"))));
+        FakeModal modal;
+        QString page;
+        modal.Push([&page](QDialog& help) {
+            page = static_cast<TfrmVornHELP&>(help).Page()->toPlainText();
+            return int(QDialog::Rejected);
+        });
+        Click(window, "btnHelp");
+        QVERIFY2(page.startsWith(QStringLiteral("Archivio delle estrazioni del Lotto")) &&
+                     page.contains(QStringLiteral("il file di testo pubblicato (*.txt)")) &&
+                     page.contains(QStringLiteral("martedì, giovedì")),
+                 qPrintable(page));
+        QVERIFY(shell.calls.isEmpty());
     }
 
     void highlightedNumbersPaintTheListing() {
@@ -426,7 +443,7 @@ private slots:
         dialogs.answers.enqueue(DialogAnswer::No);
         Click(window, "btnDelete");
         QCOMPARE(dialogs.LastText(),
-                 QStringLiteral("!*** ATTENZIONE **!\r\nRichiesta eliminazione estrazione del:") +
+                 QStringLiteral("!*** ATTENZIONE **!\r\nRichiesta eliminazione estrazione del: ") +
                      QLocale().toString(QDate(2003, 2, 4), QLocale::ShortFormat) +
                      QStringLiteral(" \r\nConferma ?"));
         QCOMPARE(TableRows(AllLotto), before);
@@ -464,7 +481,8 @@ private slots:
         Click(window, "btnLoadFile");
         QCOMPARE(dialogs.shown.at(2).kind, QStringLiteral("open"));
         QCOMPARE(dialogs.shown.at(2).filters,
-                 (QStringList{QStringLiteral("File archivio Lotto (Sortavo3) (*.fl8)"),
+                 (QStringList{QStringLiteral("Tutti gli archivi leggibili (*.fl8 *.txt *.zip)"),
+                              QStringLiteral("File archivio Lotto (Sortavo3) (*.fl8)"),
                               QStringLiteral("File di testo (*.txt)"),
                               QStringLiteral("Archivio zip (*.zip)"),
                               QStringLiteral("Tutti i files (*.*)")}));
@@ -604,7 +622,7 @@ private slots:
             QVERIFY(!model->data(model->index(2, 3), Qt::BackgroundRole).isValid());
             Click(entry, "btnConfirm");
             QCOMPARE(dialogs.LastText(),
-                     QStringLiteral("Ruota:FI Numero:95 fuori dai limiti (1-90)"));
+                     QStringLiteral("Ruota: FI Numero: 95 fuori dai limiti (1-90)"));
             QVERIFY(model->setData(model->index(2, 2), QStringLiteral("33")));
 
             entry.findChild<QRadioButton*>(QStringLiteral("rbList"))->setChecked(true);
@@ -642,7 +660,7 @@ private slots:
 
             model->setData(model->index(0, 6), QStringLiteral("1 2 91 4 5"));
             Click(entry, "btnConfirm");
-            QCOMPARE(dialogs.LastText(), QStringLiteral("Numero:91 fuori dai limiti (1-90)"));
+            QCOMPARE(dialogs.LastText(), QStringLiteral("Numero: 91 fuori dai limiti (1-90)"));
             QVERIFY(entry.ListMode());
 
             // 1 2 3 becomes 1 2 3 3 3: confirmed, then refused for the repeat.
@@ -651,7 +669,7 @@ private slots:
             Click(entry, "btnConfirm");
             QCOMPARE(dialogs.Texts().mid(1),
                      (QStringList{QStringLiteral("Conferma numeri da registrare ?"),
-                                  QStringLiteral("Ruota:BA Il numero 3 e' ripetuto !")}));
+                                  QStringLiteral("Ruota: BA Il numero 3 e' ripetuto !")}));
             QVERIFY(!entry.ListMode()); // parsing switched to the grid
             QCOMPARE(model->data(model->index(0, 5)).toInt(), 3);
 
@@ -708,7 +726,7 @@ private slots:
             QVERIFY(model->setData(model->index(1, 5), QString()));            // CA with four
             Click(entry, "btnConfirm");
             QCOMPARE(dialogs.LastText(),
-                     QStringLiteral("Ruota:CA non completa. Se estrazione assente, usare lo 0 !"));
+                     QStringLiteral("Ruota: CA non completa. Se estrazione assente, usare lo 0 !"));
             QVERIFY(entry.isVisible());
 
             entry.findChild<QRadioButton*>(QStringLiteral("rbList"))->setChecked(true);

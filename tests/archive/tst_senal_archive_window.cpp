@@ -220,12 +220,13 @@ private slots:
         dialogs.answers.enqueue(DialogAnswer::Yes);
         Click(window, "btnLoadFile"); // no file chosen
         QCOMPARE(dialogs.shown.size(), 2);
-        QCOMPARE(dialogs.shown.at(1).filters,
-                 (QStringList{QStringLiteral("File archivio DevudURU8 (Sortavo3) (*.fs8)"),
-                              QStringLiteral("File di testo (*.txt)"),
-                              QStringLiteral("File a colonne (*.csv)"),
-                              QStringLiteral("Archivio zip (*.zip)"),
-                              QStringLiteral("Tutti i files (*.*)")}));
+        QCOMPARE(
+            dialogs.shown.at(1).filters,
+            (QStringList{
+                QStringLiteral("Tutti gli archivi leggibili (*.fs8 *.txt *.csv *.zip)"),
+                QStringLiteral("File archivio DevudURU8 (Sortavo3) (*.fs8)"),
+                QStringLiteral("File di testo (*.txt)"), QStringLiteral("File a colonne (*.csv)"),
+                QStringLiteral("Archivio zip (*.zip)"), QStringLiteral("Tutti i files (*.*)")}));
         QCOMPARE(TableRows(AllSenal).size(), 3);
     }
 

@@ -78,7 +78,7 @@ private slots:
             QVERIFY(m_dialogs->shown.isEmpty());
             picker.Click(88);
             QCOMPARE(m_dialogs->Texts(),
-                     QStringList{QStringLiteral("Selezionare al massimo:3 numeri")});
+                     QStringList{QStringLiteral("Selezionare al massimo: 3 numeri")});
             QCOMPARE(picker.Checked(), (QList<int>{5, 17, 40}));
             QCOMPARE(picker.Count(), QStringLiteral("3"));
             QCOMPARE(picker.List(), QStringLiteral(" 5 17 40"));
@@ -132,7 +132,7 @@ private slots:
         QVERIFY(!Run(0, 20, selection, true, [this](Picker& picker) {
             // Shown before the window opened: the first number beyond 20 is unchecked.
             QCOMPARE(m_dialogs->Texts(),
-                     QStringList{QStringLiteral("Selezionare al massimo:20 numeri")});
+                     QStringList{QStringLiteral("Selezionare al massimo: 20 numeri")});
             QVERIFY(!picker.Box(21)->isChecked());
             QVERIFY(picker.Box(22)->isChecked());
             QCOMPARE(picker.Box(25)->palette().color(QPalette::WindowText), QColor(Qt::red));
@@ -156,10 +156,14 @@ private slots:
             picker.Press(QStringLiteral("btnRowX1"));
             QCOMPARE(picker.Count(), QStringLiteral("10"));
             QVERIFY(m_dialogs->shown.isEmpty());
-            picker.Press(QStringLiteral("btnRowX1")); // already full, count at the maximum
-            QCOMPARE(
-                m_dialogs->LastText(),
-                QStringLiteral("Al massimo:10 numeri.\r\nla riga non puo' essere completata."));
+            picker.Press(QStringLiteral("btnRowX1")); // already full: nothing to refuse
+            QVERIFY(m_dialogs->shown.isEmpty());
+            // A row whose last number is in already completes exactly at the maximum.
+            picker.Press(QStringLiteral("btnRowClear1"));
+            picker.Click(10);
+            picker.Press(QStringLiteral("btnRowX1"));
+            QCOMPARE(picker.Count(), QStringLiteral("10"));
+            QVERIFY(m_dialogs->shown.isEmpty());
             picker.Press(QStringLiteral("btnRowClear1"));
             picker.Press(QStringLiteral("btnColX3"));
             QCOMPARE(picker.Checked(), (QList<int>{3, 13, 23, 33, 43, 53, 63, 73, 83}));
@@ -168,16 +172,30 @@ private slots:
             QVERIFY(picker.Box(81)->isChecked() && !picker.Box(82)->isChecked());
             QCOMPARE(
                 m_dialogs->LastText(),
-                QStringLiteral("Al massimo:10 numeri.\r\nla riga non puo' essere completata."));
+                QStringLiteral("Al massimo: 10 numeri.\r\nla riga non puo' essere completata."));
             picker.Press(QStringLiteral("btnColClear3"));
             picker.Press(QStringLiteral("btnColX5"));
             picker.Press(QStringLiteral("btnColX6"));
-            QCOMPARE(m_dialogs->LastText(), QStringLiteral("Al massimo:10 numeri.\r\nla colonna "
+            QCOMPARE(m_dialogs->LastText(), QStringLiteral("Al massimo: 10 numeri.\r\nla colonna "
                                                            "non puo' essere completata."));
             QCOMPARE(picker.Count(), QStringLiteral("10"));
             picker.Press(QStringLiteral("ActConferma"));
         }));
         QCOMPARE(Numbers(selection), (QList<int>{5, 15, 25, 35, 45, 55, 65, 75, 81, 85}));
+    }
+
+    // The row buttons fill the picker up to exactly its maximum of 90, the last row included.
+    void rowsCompleteAllNinety() {
+        NumberFlags selection{};
+        QVERIFY(Run(0, 90, selection, false, [this](Picker& picker) {
+            picker.Click(90);
+            for (int row = 1; row <= 9; ++row)
+                picker.Press(QStringLiteral("btnRowX%1").arg(row));
+            QCOMPARE(picker.Count(), QStringLiteral("90"));
+            QVERIFY(m_dialogs->shown.isEmpty());
+            picker.Press(QStringLiteral("ActConferma"));
+        }));
+        QCOMPARE(Numbers(selection).size(), 90);
     }
 
     void excludedNumbersAreNeverChosen() {

@@ -224,6 +224,7 @@ void TestGridExport::layoutOfAGridDescribesItsShownColumns() {
 }
 
 void TestGridExport::printGridWritesThenOpensOrPrints() {
+    FakeDialogs dialogs;
     FakeShell shell;
     TreportVett vett;
     FillReportVett(*m_grid, vett);
@@ -243,6 +244,18 @@ void TestGridExport::printGridWritesThenOpensOrPrints() {
     QCOMPARE(QDir(shell.calls[0].workingFolder), QFileInfo(first).dir());
     QCOMPARE(shell.calls[1].verb, QStringLiteral("print"));
     QCOMPARE(shell.calls[1].target, second);
+    // Only the PDF to open asks: open it, or save a copy ("Salva PDF…").
+    QCOMPARE(dialogs.Texts(), QStringList{PdfReadyText});
+    QCOMPARE(dialogs.shown.first().filters, PdfReadyButtons);
+
+    // Closing the question opens nothing; the PDF stays in the temporary folder.
+    dialogs.choices.enqueue(-1);
+    const QString third = DM1().NewPdfTempPath();
+    QVERIFY(PrintGrid(true, QString(), {}, m_grid->Sql(), ReportFilter(), vett, true, false, third,
+                      error));
+    QVERIFY(QFileInfo(third).size() > 0);
+    QCOMPARE(shell.calls.size(), 2);
+    QCOMPARE(dialogs.shown.size(), 2);
 
     // Nothing is opened when the file cannot be written.
     const QString unwritable = m_folder->Path() + QStringLiteral("missing/nofolder/report.pdf");
@@ -254,9 +267,11 @@ void TestGridExport::printGridWritesThenOpensOrPrints() {
                        unwritable, error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(shell.calls.size(), 2);
+    QCOMPARE(dialogs.shown.size(), 2);
 }
 
 void TestGridExport::printSystemOpensThePrintout() {
+    FakeDialogs dialogs;
     FakeShell shell;
     QString error;
     const QString path = DM1().NewPdfTempPath();

@@ -1,3 +1,5 @@
+#include "common/grid/grid_model.h"
+#include "common/grid/number_text.h"
 #include "report/grid_report.h"
 #include "report/report_layout.h"
 #include "report/report_texts.h"
@@ -64,6 +66,8 @@ private slots:
     void fillReportVettStopsAtTwentyFourColumns();
     void cellTextRules_data();
     void cellTextRules();
+    void numbersReadTheSameEverywhere_data();
+    void numbersReadTheSameEverywhere();
     void reportsInTheSameSecondGetFilesOfTheirOwn();
     void gridReportOfManyRowsSpansPages();
     void gridReportFailuresReturnTheMessage();
@@ -157,10 +161,18 @@ void TestReports::cellTextRules_data() {
     QTest::newRow("real rounded to three decimals")
         << real << QString() << false << true << QVariant(0.12345)
         << Decimal(QStringLiteral("0"), QStringLiteral("123"));
-    // Large values keep all their integer digits instead of being rounded to five figures.
+    // Large values keep all their integer digits instead of being rounded to five figures,
+    // grouped as everywhere.
     QTest::newRow("large real keeps its digits")
         << real << QString() << false << true << QVariant(12345.678)
-        << Decimal(QStringLiteral("12345"), QStringLiteral("678"));
+        << QLocale().toString(12345.678, 'f', 3);
+    QTest::newRow("whole real without decimals")
+        << real << QString() << false << true << QVariant(152.0) << "152";
+    QTest::newRow("whole real as stored without decimals")
+        << real << QString() << false << false << QVariant(202.0) << "202";
+    QTest::newRow("amount with two decimals")
+        << int(ColumnKind::Amount) << QString() << false << false << QVariant(1.0)
+        << Decimal(QStringLiteral("1"), QStringLiteral("00"));
     QTest::newRow("real as stored") << real << QString() << false << false << QVariant(1.5)
                                     << Decimal(QStringLiteral("1"), QStringLiteral("5"));
     QTest::newRow("empty real stays empty")
@@ -190,6 +202,43 @@ void TestReports::cellTextRules() {
     vett.HideValue = hideValue;
     vett.BlankNonPositive = blankNonPositive;
     vett.FormatReals = formatReals;
+    QCOMPARE(ReportCellText(vett, 0, value), expected);
+}
+
+// A number reads the same in a grid cell, its footer and a printed report, in the program's
+// Italian locale: thousands grouped, whole numbers whole, amounts with two decimals.
+void TestReports::numbersReadTheSameEverywhere_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("expected");
+    const int integer = int(ColumnKind::Integer);
+    const int real = int(ColumnKind::Real);
+    const int amount = int(ColumnKind::Amount);
+    QTest::newRow("large count") << integer << QVariant(622614630) << "622.614.630";
+    QTest::newRow("large count stored as real") << real << QVariant(622614630.0) << "622.614.630";
+    QTest::newRow("delay stored as real") << real << QVariant(152.0) << "152";
+    QTest::newRow("real rounded to three decimals") << real << QVariant(12.3456) << "12,346";
+    QTest::newRow("negative real") << real << QVariant(-1234.5) << "-1.234,500";
+    QTest::newRow("stake") << amount << QVariant(1.0) << "1,00";
+    QTest::newRow("large amount") << amount << QVariant(1234.5) << "1.234,50";
+    QTest::newRow("whole integer stored as real") << integer << QVariant(7.0) << "7";
+}
+
+void TestReports::numbersReadTheSameEverywhere() {
+    QFETCH(int, kind);
+    QFETCH(QVariant, value);
+    QFETCH(QString, expected);
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    QCOMPARE(NumberText(value, ColumnKind(kind)), expected);
+    QCOMPARE(GridModel::DefaultText(value, ColumnKind(kind)), expected);
+    QCOMPARE(SummaryText(SummaryKind::Max, value, ColumnKind(kind)),
+             QStringLiteral("Max: ") + expected);
+    TreportVett vett;
+    FillReportVett({Column(QStringLiteral("F"), QStringLiteral("F"), 0, 10, ColumnKind(kind))}, {},
+                   vett);
+    vett.FormatReals = true;
     QCOMPARE(ReportCellText(vett, 0, value), expected);
 }
 
@@ -228,7 +277,7 @@ void TestReports::gridReportOfManyRowsSpansPages() {
     TQRgen::Request request;
     request.landscape = true;
     request.headingLines = {QStringLiteral("RITARDI ATTUALI PER RUOTA"),
-                            QStringLiteral("Statistiche aggiornate al:15.03.2024")};
+                            QStringLiteral("Statistiche aggiornate al: 15.03.2024")};
     request.sql = QStringLiteral("select * from FL8RITAESTRA order by POS");
     FillReportVett(
         {Column(QStringLiteral("POS"), QStringLiteral("Pos."), 0, 40, ColumnKind::Integer),
@@ -259,15 +308,17 @@ void TestReports::gridReportOfManyRowsSpansPages() {
     QCOMPARE(text.count(QStringLiteral("Fine Report")), 1);
     QVERIFY(pages.constLast().contains(QStringLiteral("Fine Report")));
     for (int i = 1; i <= rowCount; ++i) {
-        // POS, number, delay with three decimals (blank when 0), drawn number.
+        // POS, number (grouped as on screen), delay with three decimals (blank when 0), drawn
+        // number.
         const QString delay =
             i % 7 == 0 ? QString() : Decimal(QString::number(i), QStringLiteral("250"));
-        const QRegularExpression row(QStringLiteral("^\\s*%1\\s+%2\\s+%3\\s*%4\\s*$")
-                                         .arg(i)
-                                         .arg(1000 + i)
-                                         .arg(QRegularExpression::escape(delay))
-                                         .arg(i % 90 + 1),
-                                     QRegularExpression::MultilineOption);
+        const QRegularExpression row(
+            QStringLiteral("^\\s*%1\\s+%2\\s+%3\\s*%4\\s*$")
+                .arg(i)
+                .arg(QRegularExpression::escape(QLocale().toString(1000 + i)))
+                .arg(QRegularExpression::escape(delay))
+                .arg(i % 90 + 1),
+            QRegularExpression::MultilineOption);
         QCOMPARE(text.count(row), 1);
     }
 }
@@ -326,8 +377,8 @@ void TestReports::systemPrintoutShowsColumnsUpToK() {
                        .arg(i % 45 + 46));
     TQRsisout::Request request;
     request.headerLines = {
-        QStringLiteral("Sistema integrale di 10 numeri. Sviluppo da:45 combinazioni di 2 numeri."),
-        QStringLiteral("Numeri in gioco:1 2 3 4 5 6 7 8 9 10")};
+        QStringLiteral("Sistema integrale di 10 numeri. Sviluppo da: 45 combinazioni di 2 numeri."),
+        QStringLiteral("Numeri in gioco: 1 2 3 4 5 6 7 8 9 10")};
     request.sql = QStringLiteral("SELECT * from FSISOUT");
     request.k = 2;
     const QString path = DM1().NewPdfTempPath();

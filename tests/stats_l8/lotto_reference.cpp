@@ -65,7 +65,7 @@ ReferenceStatistics ComputeReference(const Archive& archive, const QDate& cutOff
             for (int i = 1; i <= int(d.size()) && d0 == 0; ++i)
                 if (Holds(d[size_t(i - 1)], n)) d0 = i;
             if (d0 == 0) {
-                result.error = QStringLiteral("N.%1 non trovato Ritardo in ruota:%2 La data "
+                result.error = QStringLiteral("N.%1 non trovato Ritardo in ruota: %2 La data "
                                               "massima estrazione e' troppo bassa!")
                                    .arg(n)
                                    .arg(WheelCodes[w]);
@@ -78,7 +78,7 @@ ReferenceStatistics ComputeReference(const Archive& archive, const QDate& cutOff
                 if (Holds(d[size_t(i - 1)], n)) later.push_back(i);
             }
             if (later.size() < 10) {
-                result.error = QStringLiteral("N.%1 in ruota:%2 Non trovate 10 uscite x la "
+                result.error = QStringLiteral("N.%1 in ruota: %2 Non trovate 10 uscite x la "
                                               "frequenza ! La data massima estrazione e' "
                                               "troppo bassa!")
                                    .arg(n)

@@ -177,7 +177,8 @@ private slots:
         params.show();
         ChooseFormula(params, QStringLiteral("RITPO*10+\r\nrs2po"));
         Button(params, QStringLiteral("btnSalvaF"))->click();
-        QCOMPARE(f.dialogs.LastText(), QStringLiteral("Errore:Errore di sintassi nella formula:r"));
+        QCOMPARE(f.dialogs.LastText(),
+                 QStringLiteral("Errore: Errore di sintassi nella formula: r"));
         QVERIFY(params.isVisible());
         QCOMPARE(f.Setting(QStringLiteral("TIPO"), QStringLiteral("VALSTR")), QStringLiteral("P"));
         QCOMPARE(f.dm->EstimateKind, QStringLiteral("P"));

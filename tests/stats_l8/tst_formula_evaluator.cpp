@@ -45,39 +45,40 @@ private slots:
     void failure_data() {
         QTest::addColumn<QString>("formula");
         QTest::addColumn<QString>("error");
-        const QString syntax = QStringLiteral("Errore:Errore di sintassi nella formula.");
+        const QString syntax = QStringLiteral("Errore: Errore di sintassi nella formula.");
         QTest::newRow("empty") << "" << syntax;
         QTest::newRow("only spaces") << "   " << syntax;
         QTest::newRow("missing operand") << "1+" << syntax;
         QTest::newRow("starts with )") << ")" << syntax;
         QTest::newRow("starts with .") << ".5" << syntax;
         QTest::newRow("missing parenthesis") << "(1+2"
-                                             << "Errore:')' mancante nella formula.";
+                                             << "Errore: ')' mancante nella formula.";
         QTest::newRow("letter") << "2*x"
-                                << "Errore:Errore di sintassi nella formula:x";
-        QTest::newRow("letter right after a number") << "2x"
-                                                     << "Errore:Errore di sintassi nella formula:x";
+                                << "Errore: Errore di sintassi nella formula: x";
+        QTest::newRow("letter right after a number")
+            << "2x"
+            << "Errore: Errore di sintassi nella formula: x";
         QTest::newRow("lower-case variable") << "rs2po"
-                                             << "Errore:Errore di sintassi nella formula:r";
+                                             << "Errore: Errore di sintassi nella formula: r";
         QTest::newRow("comma") << "1,5"
-                               << "Errore:Errore di sintassi nella formula:,";
+                               << "Errore: Errore di sintassi nella formula: ,";
         QTest::newRow("tab") << "1\t"
-                             << "Errore:Errore di sintassi nella formula:\t";
+                             << "Errore: Errore di sintassi nella formula: \t";
         QTest::newRow("division by zero")
-            << "1/0" << QStringLiteral("Errore:") + DivisionByZeroText;
+            << "1/0" << QStringLiteral("Errore: ") + DivisionByZeroText;
         QTest::newRow("division by a zero expression")
-            << "1/(2-2)" << QStringLiteral("Errore:") + DivisionByZeroText;
-        QTest::newRow("zero base") << "0^2" << QStringLiteral("Errore:") + InvalidOperationText;
+            << "1/(2-2)" << QStringLiteral("Errore: ") + DivisionByZeroText;
+        QTest::newRow("zero base") << "0^2" << QStringLiteral("Errore: ") + InvalidOperationText;
         QTest::newRow("sign binds tighter than power")
-            << "-2^2" << QStringLiteral("Errore:") + InvalidOperationText;
+            << "-2^2" << QStringLiteral("Errore: ") + InvalidOperationText;
         QTest::newRow("base checked before the exponent is read")
-            << "0^" << QStringLiteral("Errore:") + InvalidOperationText;
+            << "0^" << QStringLiteral("Errore: ") + InvalidOperationText;
         QTest::newRow("overflow of a power")
-            << "10^5000" << QStringLiteral("Errore:") + OverflowText;
+            << "10^5000" << QStringLiteral("Errore: ") + OverflowText;
         QTest::newRow("overflow of a product")
-            << "10^4000*10^4000" << QStringLiteral("Errore:") + OverflowText;
+            << "10^4000*10^4000" << QStringLiteral("Errore: ") + OverflowText;
         // Whatever follows a complete expression is refused, with its place in the text typed.
-        const QString left = QStringLiteral("Errore:Testo inatteso nella formula alla posizione ");
+        const QString left = QStringLiteral("Errore: Testo inatteso nella formula alla posizione ");
         QTest::newRow("stray parenthesis") << "7)" << left + QStringLiteral("2: )");
         QTest::newRow("closing then more") << "1)+5" << left + QStringLiteral("2: )+5");
         QTest::newRow("closing then digits") << "2)3" << left + QStringLiteral("2: )3");
@@ -91,12 +92,12 @@ private slots:
             << left + QStringLiteral("2: \\0+5");
         QTest::newRow("overlong number")
             << QString(QStringLiteral("1") + QString(400, u'0'))
-            << QStringLiteral("Errore:Numero fuori dai limiti nella formula: 1") +
+            << QStringLiteral("Errore: Numero fuori dai limiti nella formula: 1") +
                    QString(19, u'0') + QChar(0x2026);
         QTest::newRow("parentheses too deep") << QString(QString(25000, u'(') + QStringLiteral("1"))
-                                              << QStringLiteral("Errore:") + TooDeepText;
+                                              << QStringLiteral("Errore: ") + TooDeepText;
         QTest::newRow("signs too deep") << QString(QString(25000, u'-') + QStringLiteral("1"))
-                                        << QStringLiteral("Errore:") + TooDeepText;
+                                        << QStringLiteral("Errore: ") + TooDeepText;
     }
     void failure() {
         QFETCH(QString, formula);

@@ -123,8 +123,9 @@ private slots:
         QLocale::setDefault(QLocale::c());
         QCOMPARE(StatDisplayText(L8Stat::Frequenze, QStringLiteral("BV"), 25.6410256),
                  QStringLiteral("25.641"));
+        // A whole value reads as a whole number, in every column.
         QCOMPARE(StatDisplayText(L8Stat::RappRitFreq, QStringLiteral("ZV"), 2.0),
-                 QStringLiteral("2.000"));
+                 QStringLiteral("2"));
         QCOMPARE(StatDisplayText(L8Stat::Frequenze, QStringLiteral("BN"), 12),
                  QStringLiteral("12"));
         QCOMPARE(StatDisplayText(L8Stat::Ritardi, QStringLiteral("BV"), 112.0),

@@ -240,17 +240,18 @@ private slots:
         const QString frequency = QStringLiteral(
             " Non trovate 10 uscite x la frequenza ! La data massima estrazione e' troppo bassa!");
         const QString delay =
-            QStringLiteral(" non trovato Ritardo in ruota:%1 La data massima estrazione e' "
+            QStringLiteral(" non trovato Ritardo in ruota: %1 La data massima estrazione e' "
                            "troppo bassa!");
         QTest::newRow("too few appearances")
-            << QList<int>{1, 17, 4} << 0 << QStringLiteral("N.17 in ruota:CA") + frequency;
+            << QList<int>{1, 17, 4} << 0 << QStringLiteral("N.17 in ruota: CA") + frequency;
         QTest::newRow("never drawn, first in number order")
             << QList<int>{1, 17, 4, 1, 9, 0} << 0
             << QStringLiteral("N.9") + delay.arg(QStringLiteral("CA"));
-        QTest::newRow("first failing wheel wins") << QList<int>{2, 2, 0, 1, 60, 10} << 0
-                                                  << QStringLiteral("N.60 in ruota:CA") + frequency;
+        QTest::newRow("first failing wheel wins")
+            << QList<int>{2, 2, 0, 1, 60, 10} << 0
+            << QStringLiteral("N.60 in ruota: CA") + frequency;
         QTest::newRow("cut-off date too early")
-            << QList<int>{} << 200 << QStringLiteral("N.1 in ruota:BA") + frequency;
+            << QList<int>{} << 200 << QStringLiteral("N.1 in ruota: BA") + frequency;
         QTest::newRow("wheel without draws: no text of its own")
             << QList<int>{10, -1, 0} << 0 << QString();
     }
@@ -419,12 +420,12 @@ private slots:
             << "F"
             << "" << 0
             << "ERRORE UPDATE STIME-2. 04.\r\n\r\nLa valutazione della stima personalizzata ha "
-               "generato un errore:Errore:Errore di sintassi nella formula.";
+               "generato un errore: Errore: Errore di sintassi nella formula.";
         QTest::newRow("result beyond a double")
             << "F"
             << "10^400" << 0
             << "ERRORE UPDATE STIME-2. 04.\r\n\r\nLa valutazione della stima personalizzata ha "
-               "generato un errore:Errore:Overflow: risultato fuori dai limiti.";
+               "generato un errore: Errore: Overflow: risultato fuori dai limiti.";
     }
     void estimateModes() {
         QFETCH(QString, kind);
@@ -501,13 +502,13 @@ private slots:
         QTest::newRow("200th estimate row") << "FL8STIMA"
                                             << "insert" << 200 << "STIMA X RUOTAFI:";
         QTest::newRow("a ranking row") << "FL8FREQESTRA"
-                                       << "insert" << 5 << "Insert In tabella:FL8FREQESTRA:";
+                                       << "insert" << 5 << "Insert In tabella: FL8FREQESTRA:";
         QTest::newRow("a pyramid estimate") << "FL8STIMA"
                                             << "update" << 300 << "UPDATE STIMA PIRAMID:";
         QTest::newRow("a pyramid row") << "FL8PIRAESTRA"
-                                       << "insert" << 3 << "Insert In tabella:PIRAMIDALE:";
+                                       << "insert" << 3 << "Insert In tabella: PIRAMIDALE:";
         QTest::newRow("the last group row") << "FL8RIGARADIC"
-                                            << "insert" << 9 << "Insert In tabella:FL8RIGARADIC:";
+                                            << "insert" << 9 << "Insert In tabella: FL8RIGARADIC:";
         QTest::newRow("a date stamp")
             << "FSTATLIST"
             << "update" << 7 << "AGGIORNAMENTO DATE STATISTICHE EFFETTUATE::";

@@ -7,6 +7,7 @@
 #include "common/skin.h"
 #include "common/stats_date_band.h"
 #include "report/grid_export_window.h"
+#include "report/print_report.h"
 #include "report/report_texts.h"
 #include "stats_l8/stat_windows.h"
 #include "stats_l8/summary_window.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -199,7 +201,7 @@ private slots:
         QVERIFY(InstallFailingTrigger(*f.dm, QStringLiteral("FTABNOTE"), QStringLiteral("update"),
                                       1, true, QStringLiteral("bloccato")));
         emit window.Grid()->cellDoubleClicked(3, QStringLiteral("CN"));
-        QVERIFY2(f.dialogs.LastText().startsWith(QStringLiteral("SysErr:- Insert FTABNOTE -:")),
+        QVERIFY2(f.dialogs.LastText().startsWith(QStringLiteral("SysErr: - Insert FTABNOTE -:")),
                  qPrintable(f.dialogs.LastText()));
     }
 
@@ -278,7 +280,7 @@ private slots:
         QVERIFY(!band->RecomputeButton()->isHidden());
         // One draw is no archive for the statistics: the recompute says why, nothing changes.
         band->RecomputeButton()->click();
-        QVERIFY2(f.dialogs.LastText().startsWith(QStringLiteral("Errore:")),
+        QVERIFY2(f.dialogs.LastText().startsWith(QStringLiteral("Errore: ")),
                  qPrintable(f.dialogs.LastText()));
         QVERIFY(band->IsStale());
         QCOMPARE(window.Grid()->RowCount(), 90);
@@ -330,7 +332,9 @@ private slots:
         TfrmVornL8RITAESTRA window;
         window.show();
         window.PrintButton()->click();
-        QCOMPARE(f.dialogs.Texts(), QStringList{PrintNoticeLandscape});
+        // Once written, the PDF is opened or saved where the user likes.
+        QCOMPARE(f.dialogs.Texts(), (QStringList{PrintNoticeLandscape, PdfReadyText}));
+        QCOMPARE(f.dialogs.shown.last().filters, PdfReadyButtons);
         QCOMPARE(f.shell.calls.size(), 1);
         const QString pdf = f.shell.calls.first().target;
         QVERIFY(pdf.startsWith(f.dm->AppDir + QStringLiteral("tmp/pdf_")));
@@ -340,8 +344,21 @@ private slots:
         QVERIFY(text.waitForFinished());
         const QString content = QString::fromUtf8(text.readAllStandardOutput());
         QVERIFY(content.contains(QStringLiteral("TABULATO RITARDI LOTTO ITALIANO")));
-        QVERIFY(content.contains(QStringLiteral("Statistiche aggiornate al:09.03.2024")));
+        QVERIFY(content.contains(QStringLiteral("Statistiche aggiornate al: 09.03.2024")));
         QVERIFY(content.contains(QStringLiteral("NAZIONALE")));
+
+        // "Salva PDF…": a copy where the user chose, nothing opened.
+        const QString saved = f.dm->AppDir + QStringLiteral("ritardi.pdf");
+        f.dialogs.shown.clear();
+        f.dialogs.answers.enqueue(DialogAnswer::Ok);
+        f.dialogs.choices.enqueue(1);
+        f.dialogs.fileNames.enqueue(saved);
+        window.PrintButton()->click();
+        QCOMPARE(f.dialogs.shown.at(2).kind, QStringLiteral("save"));
+        QCOMPARE(f.dialogs.shown.at(2).filters, QStringList{QStringLiteral("File PDF (*.pdf)")});
+        QCOMPARE(f.dialogs.LastText(), QStringLiteral("PDF salvato in: ") + saved);
+        QVERIFY(QFileInfo(saved).size() > 0);
+        QCOMPARE(f.shell.calls.size(), 1);
 
         // Cancelling the notice prints nothing.
         window.PrintButton()->click();

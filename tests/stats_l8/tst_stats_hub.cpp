@@ -69,9 +69,9 @@ struct HubFixture {
 };
 
 const QString AlignedText =
-    QStringLiteral("Le statistiche sono allineate all'ultima estrazione in archivio del:");
+    QStringLiteral("Le statistiche sono allineate all'ultima estrazione in archivio del: ");
 const QString NotAlignedText =
-    QStringLiteral("Le statistiche NON sono allineate all'ultima estrazione in archivio del:");
+    QStringLiteral("Le statistiche NON sono allineate all'ultima estrazione in archivio del: ");
 
 } // namespace
 
@@ -172,7 +172,7 @@ private slots:
         hub.show();
         hub.RecomputeButton()->click();
         QCOMPARE(f.dialogs.shown.size(), 1);
-        QVERIFY2(f.dialogs.LastText().startsWith(QStringLiteral("Errore:N.")),
+        QVERIFY2(f.dialogs.LastText().startsWith(QStringLiteral("Errore: N.")),
                  qPrintable(f.dialogs.LastText()));
         QVERIFY(f.dialogs.LastText().contains(QStringLiteral("Non trovate 10 uscite")));
         QVERIFY(f.engine.GetErrorText().isEmpty());
@@ -184,10 +184,14 @@ private slots:
         f.dm->GetLottoCutOffDate();
         TfrmVornL8STATS hub;
         hub.show();
+        QCOMPARE(hub.InfoLine()->text(),
+                 QStringLiteral("L'archivio è vuoto: caricate le estrazioni dalla finestra "
+                                "dell'archivio (\"Carica archivio da file\") prima di elaborare "
+                                "le statistiche."));
         hub.RecomputeButton()->click();
         QCOMPARE(f.dialogs.Texts(),
                  QStringList{QStringLiteral(
-                     "Errore:Archivio del Lotto vuoto: nessuna estrazione da elaborare.")});
+                     "Errore: Archivio del Lotto vuoto: nessuna estrazione da elaborare.")});
     }
 
     void aSystemChosenFromTheNotesGoesToTheMainWindow() {

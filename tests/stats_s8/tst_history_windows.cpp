@@ -4,6 +4,7 @@
 #include "common/helpers.h"
 #include "common/skin.h"
 #include "common/window_job.h"
+#include "report/print_report.h"
 #include "report/report_texts.h"
 #include "stats_l8/lotto_history_window.h"
 #include "stats_l8/tdms.h"
@@ -80,7 +81,10 @@ QStringList Texts(std::initializer_list<const char*> texts) {
 
 const QString BandTail = QStringLiteral(
     " calcolate dal 1946. Valori riportati per ogni numero, dopo le prime 10 uscite. "
-    "Statistiche aggiornate al:");
+    "Statistiche aggiornate al: ");
+const QString NotComputedTail = QStringLiteral(
+    ": statistiche storiche non ancora calcolate. Premere \"Forza il RICALCOLO\" per "
+    "calcolarle.");
 
 } // namespace
 
@@ -152,13 +156,13 @@ private slots:
         QCOMPARE(f.dialogs.Texts(), QStringList());
 
         wheels.setCurrentIndex(3);
-        QCOMPARE(grid.BandCaptions().first(),
-                 QStringLiteral("FIRENZE") + BandTail + Date(f.lotto.back().date));
+        // Before the first replay the caption says how to compute what is missing.
+        QCOMPARE(grid.BandCaptions().first(), QStringLiteral("FIRENZE") + NotComputedTail);
         QCOMPARE(grid.RowCount(), 0);
         f.dialogs.answers.enqueue(DialogAnswer::Yes);
         Button(window, "btnRicalcolo")->click();
         QCOMPARE(f.dialogs.Texts(),
-                 QStringList(QStringLiteral("Rielabora statistiche per:FI?\r\n\r\n")));
+                 QStringList(QStringLiteral("Rielabora statistiche per: FI?\r\n\r\n")));
         QVERIFY(!WindowJobRunning());
         QVERIFY(window.StopButton()->isHidden());
         QVERIFY(window.ToolsPanel()->isEnabled());
@@ -207,8 +211,7 @@ private slots:
                  QStringLiteral("Statistiche Storico SuperEnalotto (dal 1946)"));
         QCOMPARE(window.TitleLabel()->text(), QStringLiteral("Stat. Storico SuperEnalotto"));
         BandedGrid& grid = *window.Grid();
-        QCOMPARE(grid.BandCaptions().first(), QStringLiteral("Statistiche storico SuperEnalotto") +
-                                                  BandTail + Date(f.senal.back().date));
+        QCOMPARE(grid.BandCaptions().first(), QStringLiteral("SuperEnalotto") + NotComputedTail);
         QCOMPARE(Captions(grid).first(), QStringLiteral("Uscite / Stat."));
         QCOMPARE(grid.RowCount(), 0);
 
@@ -233,6 +236,8 @@ private slots:
         QVERIFY(grid.RowCount() > 3);
         QCOMPARE(Text(grid, 0, QStringLiteral("DESCRI")), QStringLiteral("MASSIMI"));
         QCOMPARE(Text(grid, 3, QStringLiteral("DESCRI")), QStringLiteral("S8"));
+        QCOMPARE(grid.BandCaptions().first(), QStringLiteral("Statistiche storico SuperEnalotto") +
+                                                  BandTail + Date(f.senal.back().date));
         emit grid.cellDoubleClicked(3, QStringLiteral("NUM"));
         QVERIFY(
             f.notes.IsNoted(QStringLiteral("S8"), grid.Value(3, QStringLiteral("NUM")).toInt()));
@@ -240,7 +245,8 @@ private slots:
         // The printout: the window's title, the date of the statistics and the summary rows.
         f.dialogs.answers.enqueue(DialogAnswer::Ok);
         Button(window, "btnPrint")->click();
-        QCOMPARE(f.dialogs.LastText(), PrintNoticeLandscape);
+        QCOMPARE(f.dialogs.Texts().mid(f.dialogs.Texts().size() - 2),
+                 (QStringList{PrintNoticeLandscape, PdfReadyText}));
         QCOMPARE(f.shell.calls.size(), 1);
         QProcess text;
         text.start(QStringLiteral("pdftotext"),
@@ -248,7 +254,7 @@ private slots:
         QVERIFY(text.waitForFinished());
         const QString content = QString::fromUtf8(text.readAllStandardOutput());
         QVERIFY2(content.contains(QStringLiteral("Stat. Storico SuperEnalotto")) &&
-                     content.contains(QStringLiteral("Statistiche aggiornate al:") +
+                     content.contains(QStringLiteral("Statistiche aggiornate al: ") +
                                       Date(f.senal.back().date)) &&
                      content.contains(QStringLiteral("MASSIMI")),
                  qPrintable(content));

@@ -6,6 +6,7 @@
 #include "common/skin.h"
 #include "common/stats_date_band.h"
 #include "common/window_job.h"
+#include "report/print_report.h"
 #include "report/report_texts.h"
 #include "stats_s8/s8_stat_windows.h"
 #include "stats_s8/s8_stats_hub_window.h"
@@ -107,9 +108,9 @@ const QColor Green = cxStyleNota().background;
 const QColor NumberColour(240, 202, 166);
 const QString S8 = QStringLiteral("S8");
 const QString AlignedText =
-    QStringLiteral("Le statistiche sono allineate all'ultima estrazione in archivio del:");
+    QStringLiteral("Le statistiche sono allineate all'ultima estrazione in archivio del: ");
 const QString NotAlignedText =
-    QStringLiteral("Le statistiche NON sono allineate all'ultima estrazione in archivio del:");
+    QStringLiteral("Le statistiche NON sono allineate all'ultima estrazione in archivio del: ");
 
 } // namespace
 
@@ -193,7 +194,7 @@ private slots:
         hub.show();
         hub.RecomputeButton()->click();
         QCOMPARE(f.dialogs.Texts(),
-                 QStringList{QStringLiteral("Errore:N.1 SUPERENALOTTO Non trovate 10 uscite x la "
+                 QStringList{QStringLiteral("Errore: N.1 SUPERENALOTTO Non trovate 10 uscite x la "
                                             "frequenza ! La data massima estrazione e' troppo "
                                             "bassa!")});
         QVERIFY(f.engine.GetErrorText().isEmpty());
@@ -205,7 +206,7 @@ private slots:
         emptyHub.RecomputeButton()->click();
         QCOMPARE(empty.dialogs.LastText(),
                  QStringLiteral(
-                     "Errore:Archivio del SuperEnalotto vuoto: nessun concorso da elaborare."));
+                     "Errore: Archivio del SuperEnalotto vuoto: nessun concorso da elaborare."));
     }
 
     void hubButtonsOpenTheirWindows() {
@@ -404,11 +405,11 @@ private slots:
         TfrmVornS8RITAPOS window;
         window.show();
         window.PrintButton()->click();
-        QCOMPARE(f.dialogs.Texts(), QStringList{PrintNoticeLandscape});
+        QCOMPARE(f.dialogs.Texts(), (QStringList{PrintNoticeLandscape, PdfReadyText}));
         QCOMPARE(f.shell.calls.size(), 1);
         const QString content = PdfText(f.shell.calls.first().target);
         QVERIFY(content.contains(QStringLiteral("RITARDI SuperEnalotto POSIZIONALI")));
-        QVERIFY(content.contains(QStringLiteral("Statistiche aggiornate al:") +
+        QVERIFY(content.contains(QStringLiteral("Statistiche aggiornate al: ") +
                                  DateToSqlText(f.archive.back().date)));
         QVERIFY(content.contains(QStringLiteral("S.Star")));
         QVERIFY2(!content.contains(QStringLiteral("-1")), qPrintable(content));

@@ -36,6 +36,11 @@ DialogAnswer FakeDialogs::OkCancel(QWidget*, const QString& text) {
     return answers.isEmpty() ? DialogAnswer::Cancel : answers.dequeue();
 }
 
+int FakeDialogs::Choose(QWidget*, const QString& text, const QStringList& buttons) {
+    shown.append({QStringLiteral("choose"), text, buttons});
+    return choices.isEmpty() ? 0 : choices.dequeue();
+}
+
 QString FakeDialogs::OpenFileName(QWidget*, const QString& caption, const QStringList& filters) {
     shown.append({QStringLiteral("open"), caption, filters});
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();

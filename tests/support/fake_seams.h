@@ -17,13 +17,14 @@ public:
     ~FakeDialogs() override;
 
     struct Shown {
-        QString kind; // "info", "yesnocancel", "okcancel", "open", "save"
-        QString text; // message, or the dialog caption
-        QStringList filters;
+        QString kind;        // "info", "yesnocancel", "okcancel", "choose", "open", "save"
+        QString text;        // message, or the dialog caption
+        QStringList filters; // file filters, or the buttons of a choice
     };
     QList<Shown> shown;
     QQueue<DialogAnswer> answers; // for questions; Cancel when empty
     QQueue<QString> fileNames;    // for file dialogs; empty (cancelled) when none queued
+    QQueue<int> choices;          // for Choose: the button pressed; the first when empty
 
     QStringList Texts() const;
     QString LastText() const;
@@ -31,6 +32,7 @@ public:
     void Information(QWidget* parent, const QString& text) override;
     DialogAnswer YesNoCancel(QWidget* parent, const QString& text) override;
     DialogAnswer OkCancel(QWidget* parent, const QString& text) override;
+    int Choose(QWidget* parent, const QString& text, const QStringList& buttons) override;
     QString OpenFileName(QWidget* parent, const QString& caption,
                          const QStringList& filters) override;
     QString SaveFileName(QWidget* parent, const QString& caption, const QStringList& filters,

@@ -261,7 +261,7 @@ private slots:
                                            "4, 5, 40)"),
                             error));
         QCOMPARE(DevelopReducedSystem(*dm, ReducedGame::Senal, name, flags, error), -2);
-        QVERIFY2(error.startsWith(QStringLiteral("Errore di sistema in cancellazione:")),
+        QVERIFY2(error.startsWith(QStringLiteral("Errore di sistema in cancellazione: ")),
                  qPrintable(error));
         dm->Rollback();
         QSqlQuery query = dm->NewQuery();
@@ -275,11 +275,12 @@ private slots:
         TestProgramFolder folder;
         auto dm = folder.OpenModule();
         QCOMPARE(ReducedSystemProblem(ReducedGame::Senal, QStringLiteral("RDS-X"), QString()),
-                 QStringLiteral("SYSTEM ERROR SIS8 NOT MANAGED:RDS-X IMPOSSIBILE SVILUPPARLO"));
+                 QStringLiteral("SYSTEM ERROR SIS8 NOT MANAGED: RDS-X IMPOSSIBILE SVILUPPARLO"));
         const QString name = QStringLiteral("RDL-L5-G3-N10-C2");
-        QCOMPARE(ReducedSystemProblem(ReducedGame::Lotto, name, dm->ReducedCodePath(false, name)),
-                 QStringLiteral("SYSTEM ERROR SIL8 NOT FOUND (Il programma e' stato manomesso!):") +
-                     name + QStringLiteral(" IMPOSSIBILE SVILUPPARLO"));
+        QCOMPARE(
+            ReducedSystemProblem(ReducedGame::Lotto, name, dm->ReducedCodePath(false, name)),
+            QStringLiteral("SYSTEM ERROR SIL8 NOT FOUND (Il programma e' stato manomesso!): ") +
+                name + QStringLiteral(" IMPOSSIBILE SVILUPPARLO"));
     }
 
     void scrambledLinesReadBack() {
@@ -309,7 +310,7 @@ private slots:
         QCOMPARE(rows[14], (QList<int>{15, 5, 6, 0}));
         QCOMPARE(DevelopIntegral(*dm, Flags({1, 2, 3}), 7, QStringLiteral("FSISTEST"), message),
                  -1);
-        QCOMPARE(message, QStringLiteral("DM1 SVIL. INT: Combinazioni da:7 non gestite !"));
+        QCOMPARE(message, QStringLiteral("DM1 SVIL. INT: Combinazioni da: 7 non gestite !"));
 
         // A failure half-way keeps the previous content.
         QCOMPARE(DevelopIntegral(*dm, Flags({1, 2, 3, 4}), 3, QStringLiteral("FSISTEST"), message),
@@ -320,8 +321,8 @@ private slots:
                                  message),
                  -1);
         QVERIFY2(
-            message.startsWith(QStringLiteral("DM1: SVILUPPO.INT Errore di sistema in scrittura:"
-                                              "Errore DB durante lo sviluppo:")),
+            message.startsWith(QStringLiteral("DM1: SVILUPPO.INT Errore di sistema in scrittura: "
+                                              "Errore DB durante lo sviluppo: ")),
             qPrintable(message));
         QCOMPARE(Rows(*dm, QStringLiteral("FSISTEST"), 3).size(), 4);
     }
@@ -337,9 +338,9 @@ private slots:
         QCOMPARE(CheckReducedCoverage(*dm, QStringLiteral("FSISOUT"), 3, 2,
                                       QStringLiteral("FSISREDU"), 3, message),
                  0);
-        QCOMPARE(message, QStringLiteral("** ERRORE CHECK-RIDOTTO: Combinazione integrale:1 2 3 : "
+        QCOMPARE(message, QStringLiteral("** ERRORE CHECK-RIDOTTO: Combinazione integrale: 1 2 3 : "
                                          "non coperta da nessuna delle 0 combinazioni nel ridotto "
-                                         "a garanzia:2 "));
+                                         "a garanzia: 2 "));
         // The integral itself covers every guarantee up to k.
         QCOMPARE(
             DevelopIntegral(*dm, Flags({1, 2, 3, 4, 5}), 3, QStringLiteral("FSISTEST"), message),
@@ -362,7 +363,7 @@ private slots:
                                       QStringLiteral("FSISTEST"), 3, message),
                  0);
         QVERIFY2(
-            message.contains(QStringLiteral("integrale:1 2 4 : non coperta da nessuna delle 2 ")),
+            message.contains(QStringLiteral("integrale: 1 2 4 : non coperta da nessuna delle 2 ")),
             qPrintable(message));
     }
 

@@ -117,9 +117,10 @@ private slots:
         window.Print();
         QCOMPARE(f.shell.calls.size(), 1);
         const QString text = PdfText(f.shell.calls[0].target);
-        QVERIFY2(text.contains(QStringLiteral(
-                     "Sistema ridotto Lotto:RDL-L6-G4-N9-C3 Garanzia:4 Numeri:9 Combinazioni:3")),
-                 qPrintable(text));
+        QVERIFY2(
+            text.contains(QStringLiteral(
+                "Sistema ridotto Lotto: RDL-L6-G4-N9-C3 Garanzia: 4 Numeri: 9 Combinazioni: 3")),
+            qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Numeri in gioco: 5 11 23 37 42 58 61 77 89")));
     }
 
@@ -150,7 +151,7 @@ private slots:
         QCOMPARE(Child<QTextBrowser>(window, "txtDescription")->toPlainText(),
                  QStringLiteral("Nessuna descrizione sistema.."));
         QCOMPARE(Child<QLabel>(window, "lblStatusText")->text(),
-                 QStringLiteral("SYSTEM ERROR SIS8 NOT FOUND (Il programma e' stato manomesso!):"
+                 QStringLiteral("SYSTEM ERROR SIS8 NOT FOUND (Il programma e' stato manomesso!): "
                                 "RDS-G3-P4-N14-C12 IMPOSSIBILE SVILUPPARLO"));
         window.ChooseNumbers();
         QCOMPARE(f.dialogs.LastText(), QStringLiteral("Impossibile sviluppare il sistema. Errore "
@@ -170,7 +171,7 @@ private slots:
             << QStringLiteral("Fatal SYSTEM error L8TIPOSIS-NOT-FOUND 02: G9");
         QTest::newRow("unknown group")
             << true << QStringLiteral("G9") << QStringLiteral("X")
-            << QStringLiteral("Fatal SYSTEM error L8TIPOSIS-NOT-FOUND 02:G9");
+            << QStringLiteral("Fatal SYSTEM error L8TIPOSIS-NOT-FOUND 02: G9");
         QTest::newRow("unknown system")
             << true << QStringLiteral("G4") << QStringLiteral("RDS-G4-N13-C12")
             << QStringLiteral("Fatal SYSTEM error L8SIS-NOT-FOUND 02RDS-G4-N13-C12");

@@ -2,6 +2,7 @@
 // of the window, the dash line, the column titles up to the system's class, the first row.
 
 #include "common/helpers.h"
+#include "report/print_report.h"
 #include "report/report_texts.h"
 #include "storage/tdm1.h"
 #include "systems/conditioned_window.h"
@@ -124,9 +125,9 @@ private slots:
         window.show();
         f.dialogs.answers.enqueue(DialogAnswer::Ok);
         window.Pages()->PrintButton()->click();
-        QCOMPARE(f.dialogs.Texts(), QStringList(PrintNoticePortrait));
+        QCOMPARE(f.dialogs.Texts(), (QStringList{PrintNoticePortrait, PdfReadyText}));
         CheckPrintout(f.LastPdf(),
-                      {Escaped(QStringLiteral("Sistema integrale di 4 numeri. Sviluppo da:4 "
+                      {Escaped(QStringLiteral("Sistema integrale di 4 numeri. Sviluppo da: 4 "
                                               "combinazioni di 3 numeri.")),
                        QStringLiteral("Numeri in gioco: ?2 5 40 77")},
                       3, QStringLiteral("1 2 5 40"));
@@ -155,15 +156,15 @@ private slots:
         f.dialogs.shown.clear();
         f.dialogs.answers.enqueue(DialogAnswer::Ok);
         Child<QPushButton>(window, "ActPrint")->click();
-        QCOMPARE(f.dialogs.Texts(), QStringList(PrintNoticePortrait));
+        QCOMPARE(f.dialogs.Texts(), (QStringList{PrintNoticePortrait, PdfReadyText}));
         CheckPrintout(f.LastPdf(),
                       {Escaped(QStringLiteral("Sistema integrale condizionato da filtri.")),
                        Escaped(QStringLiteral("Sistema integrale di partenza formato da 10 "
-                                              "numeri. Sviluppo da:120 combinazioni di 3 "
+                                              "numeri. Sviluppo da: 120 combinazioni di 3 "
                                               "numeri.")),
                        QStringLiteral("Numeri in gioco: ?1 2 3 4 5 11 12 13 21 22"),
-                       Escaped(QStringLiteral("I filtri applicati sono :1 che portano una "
-                                              "riduzione di combinazioni da:120 a:") +
+                       Escaped(QStringLiteral("I filtri applicati sono: 1 che portano una "
+                                              "riduzione di combinazioni da: 120 a: ") +
                                QString::number(passing))},
                       3, QStringLiteral("1 1 2 3"));
     }
@@ -179,15 +180,15 @@ private slots:
         f.dialogs.shown.clear();
         f.dialogs.answers.enqueue(DialogAnswer::Ok);
         window.Print();
-        QCOMPARE(f.dialogs.Texts(), QStringList(PrintNoticePortrait));
+        QCOMPARE(f.dialogs.Texts(), (QStringList{PrintNoticePortrait, PdfReadyText}));
         CheckPrintout(f.LastPdf(),
                       {Escaped(QStringLiteral(
-                           "Sistema ridotto a garanzia:2 punti su 3 a pronostico esatto.")),
+                           "Sistema ridotto a garanzia: 2 punti su 3 a pronostico esatto.")),
                        Escaped(QStringLiteral("Sistema integrale di partenza formato da 5 "
-                                              "numeri. Sviluppo da:10 combinazioni di 3 "
+                                              "numeri. Sviluppo da: 10 combinazioni di 3 "
                                               "numeri.")),
                        QStringLiteral("Numeri in gioco: ?1 2 3 4 5"),
-                       Escaped(QStringLiteral("La riduzione porta le combinazioni da:10 a:2"))},
+                       Escaped(QStringLiteral("La riduzione porta le combinazioni da: 10 a: 2"))},
                       3, QStringLiteral("1( \\d+){3}"));
     }
 
@@ -204,11 +205,11 @@ private slots:
         f.dialogs.shown.clear();
         f.dialogs.answers.enqueue(DialogAnswer::Ok);
         window.Print();
-        QCOMPARE(f.dialogs.Texts(), QStringList(PrintNoticePortrait));
+        QCOMPARE(f.dialogs.Texts(), (QStringList{PrintNoticePortrait, PdfReadyText}));
         // The class of a catalogue system is its length: six columns.
         CheckPrintout(f.LastPdf(),
-                      {Escaped(QStringLiteral("Sistema ridotto Lotto:RDL-L6-G4-N9-C3 "
-                                              "Garanzia:4 Numeri:9 Combinazioni:3")),
+                      {Escaped(QStringLiteral("Sistema ridotto Lotto: RDL-L6-G4-N9-C3 "
+                                              "Garanzia: 4 Numeri: 9 Combinazioni: 3")),
                        QStringLiteral("Numeri in gioco: ?5 11 23 37 42 58 61 77 89")},
                       6, QStringLiteral("1( \\d+){6}"));
     }
@@ -233,7 +234,7 @@ private slots:
         f.dialogs.shown.clear();
         f.dialogs.answers.enqueue(DialogAnswer::Ok);
         Child<QPushButton>(window, "btnPrint")->click();
-        QCOMPARE(f.dialogs.Texts(), QStringList(PrintNoticePortrait));
+        QCOMPARE(f.dialogs.Texts(), (QStringList{PrintNoticePortrait, PdfReadyText}));
         // N.1, always 0, prints empty: row 1 has one terno under N.3.
         CheckPrintout(f.LastPdf(), {Escaped(QStringLiteral("Verifica vincite."))}, 4,
                       QStringLiteral("1 1"));

@@ -177,7 +177,7 @@ private slots:
         QVERIFY(InstallFailingTrigger(*dm, QStringLiteral("FSISREDU"), QStringLiteral("insert"), 5,
                                       true));
         QCOMPARE(ReduceSystem(*dm, 4, 3, c, message), -1);
-        QVERIFY2(message.startsWith(QStringLiteral("Errore in chiusura riduzione:")) &&
+        QVERIFY2(message.startsWith(QStringLiteral("Errore in chiusura riduzione: ")) &&
                      message.contains(QStringLiteral("guasto di prova")),
                  qPrintable(message));
         QCOMPARE(State(*dm), before);
@@ -219,8 +219,9 @@ private slots:
                             QStringLiteral("delete from FSISOUT where RIGA = 7"), message));
         dm->Commit();
         QCOMPARE(ReduceSystem(*dm, 5, 3, c, message, nullptr, ReductionRule::Optimised, 5), -1);
-        QCOMPARE(message, QStringLiteral("Errore interno:La riduzione ottimizzata vale solo per un "
-                                         "sistema integrale completo."));
+        QCOMPARE(message,
+                 QStringLiteral("Errore interno: La riduzione ottimizzata vale solo per un "
+                                "sistema integrale completo."));
         QCOMPARE(State(*dm).reduced, state.reduced);
     }
 
@@ -247,8 +248,9 @@ private slots:
             five.contains(QStringLiteral("Vanno calcolate quante combinazioni da 4 numeri\r\n\r\n"
                                          "si mettono in gioco con le 20 combinazioni del "
                                          "sistema.")));
-        QVERIFY(five.contains(SupportEmail + QStringLiteral(" . In  casi  particolari,")));
-        QVERIFY(five.endsWith(QStringLiteral("Vi verranno comunicate via mail.")));
+        // The report points to the support address and sells no consulting service.
+        QVERIFY(five.endsWith(SupportEmail + QStringLiteral(" .")));
+        QVERIFY(!five.contains(QStringLiteral("consulenza")));
     }
 };
 

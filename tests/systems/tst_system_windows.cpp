@@ -10,6 +10,7 @@
 #include "systems/system_pages.h"
 #include "tests/support/fake_seams.h"
 #include "tests/support/find_child.h"
+#include "tests/support/job_presses.h"
 #include "tests/support/number_picker_answer.h"
 #include "tests/support/test_db.h"
 #include "tests/systems/systems_reference.h"
@@ -212,7 +213,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("sestine.txt"));
         f.dialogs.fileNames.enqueue(path);
         Button(window, "ActSaveTxtBig")->click();
-        QCOMPARE(f.dialogs.LastText(), QStringLiteral("Sistema salvato in file:") + path);
+        QCOMPARE(f.dialogs.LastText(), QStringLiteral("Sistema salvato in file: ") + path);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray text = file.readAll();
@@ -354,7 +355,7 @@ private slots:
         QCOMPARE(Text(window, "lblLenComb"),
                  QStringLiteral(" SVILUPPATO IN COMBINAZIONI DA :3 NUMERI"));
         QCOMPARE(Text(window, "lblCombi"),
-                 QStringLiteral(" COMBINAZIONI DEL SISTEMA INTEGRALE:120"));
+                 QStringLiteral(" COMBINAZIONI DEL SISTEMA INTEGRALE: 120"));
         QCOMPARE(Text(window, "lblNumeri"), QStringLiteral(" NUMERI IN GIOCO (10)"));
         QCOMPARE(window.findChild<QPlainTextEdit*>(QStringLiteral("memoNumeri"))->toPlainText(),
                  QStringLiteral(" 1 2 3 4 5 11 12 13 21 22"));
@@ -404,6 +405,16 @@ private slots:
         QList<QList<int>> admitted;
         for (const QList<int>& c : ReferenceCombinations(numbers, 3))
             if (ReferenceAdmits(c, expectedSet)) admitted << c;
+        QCOMPARE(Text(window, "lblCombiCnt"), QString::number(admitted.size()));
+        QCOMPARE(window.State(), 3);
+
+        // A count stopped half-way leaves no count on screen, the earlier one neither.
+        PressDuringNextJob(Button(window, "btnStopConta"));
+        Button(window, "ActVezudAver")->click();
+        QCOMPARE(f.dialogs.LastText(), QStringLiteral("Conteggio interrotto."));
+        QVERIFY(Text(window, "lblCombiCnt").isEmpty());
+        QCOMPARE(window.State(), 2);
+        Button(window, "ActVezudAver")->click();
         QCOMPARE(Text(window, "lblCombiCnt"), QString::number(admitted.size()));
         QCOMPARE(window.State(), 3);
         QVERIFY(!Button(window, "ActVerifyStorico")->isEnabled());

@@ -219,7 +219,7 @@ private slots:
                              QStringLiteral("2"), QStringLiteral("--txt"), path});
         QCOMPARE(run.status, 0);
         QCOMPARE(run.out,
-                 QStringLiteral("Sistema salvato in file:%1 (3 combinazioni)\n").arg(path));
+                 QStringLiteral("Sistema salvato in file: %1 (3 combinazioni)\n").arg(path));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("1,1,2\r\n2,1,3\r\n3,2,3\r\n"));

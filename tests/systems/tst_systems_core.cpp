@@ -519,7 +519,7 @@ private slots:
             QCOMPARE(result.outcome, SystemJobResult::Stopped);
         } else {
             QCOMPARE(result.outcome, SystemJobResult::AppendFailed);
-            QVERIFY2(result.Message().startsWith(QStringLiteral("Errore DB durante lo sviluppo:")),
+            QVERIFY2(result.Message().startsWith(QStringLiteral("Errore DB durante lo sviluppo: ")),
                      qPrintable(result.Message()));
             QVERIFY(result.Message().contains(QStringLiteral("guasto di prova")));
         }

@@ -219,6 +219,19 @@ private slots:
         QCOMPARE(result.drawsChecked, 1);
     }
 
+    // "Tutto lo storico" is every draw in the archive, those before 1946 too.
+    void checksTheDrawsBefore1946() {
+        Fixture f;
+        f.System({{10, 20}});
+        Archive archive = Draws({{10, 20, 1, 2, 3}, {20, 33, 10, 81, 5}});
+        archive[0].date = QDate(1939, 2, 4);
+        f.Wheel(archive);
+        const WinCheckResult result = f.Check(2, 2);
+        QCOMPARE(f.Wins(), (QStringList{QStringLiteral("1|1939-02-04|0|1|0|0|0|0|0"),
+                                        QStringLiteral("2|2000-01-06|0|1|0|0|0|0|0")}));
+        QCOMPARE(result.drawsChecked, 2);
+    }
+
     void equalsAnIndependentCount_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("k");
@@ -321,7 +334,7 @@ private slots:
         QCOMPARE(result.rows, -1);
         QCOMPARE(result.messages.size(), 1);
         QVERIFY2(result.messages.first().startsWith(
-                     QStringLiteral("Errore DB durante la ricerca vincite:")) &&
+                     QStringLiteral("Errore DB durante la ricerca vincite: ")) &&
                      result.messages.first().contains(QStringLiteral("guasto di prova")),
                  qPrintable(result.messages.first()));
         QCOMPARE(f.Wins(), QStringList(SentinelRow));
@@ -338,7 +351,7 @@ private slots:
         QCOMPARE(WinCheckCompletedText(result.rows),
                  QStringLiteral("=== VERIFICA COMPLETATA ===\r\nNessuna vincita."));
         QCOMPARE(WinCheckCompletedText(4),
-                 QStringLiteral("=== VERIFICA COMPLETATA ===\r\nEstrazioni con vincite:4"));
+                 QStringLiteral("=== VERIFICA COMPLETATA ===\r\nEstrazioni con vincite: 4"));
     }
 
     // Four terzine of 1, 2, 3, 4 played for two draws: the first draw has 1 2 3, so one
@@ -412,7 +425,7 @@ private slots:
             RunCli(f.folder, {QStringLiteral("FSISOUT"), QStringLiteral("2"), QStringLiteral("BA"),
                               QStringLiteral("2"), QStringLiteral("tutto")});
         QCOMPARE(run.status, 0);
-        QCOMPARE(run.out, QStringLiteral("=== VERIFICA COMPLETATA ===\nEstrazioni con vincite:2\n"
+        QCOMPARE(run.out, QStringLiteral("=== VERIFICA COMPLETATA ===\nEstrazioni con vincite: 2\n"
                                          "Spesa: 6 (2 combinazioni x 3 estrazioni, 1 per ambo) - "
                                          "Vincite: 705.00 - Resa: 11750.00%\n"));
         QCOMPARE(wins(), QStringList({QStringLiteral("1|2000-01-03|0|1|0|0|0|0|0"),

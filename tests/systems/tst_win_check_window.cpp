@@ -1,6 +1,7 @@
 #include "common/grid/banded_grid.h"
 #include "common/helpers.h"
 #include "common/skin.h"
+#include "report/print_report.h"
 #include "report/report_texts.h"
 #include "storage/tdm1.h"
 #include "systems/integral_window.h"
@@ -82,11 +83,14 @@ void Inspect(QDialog& dialog, const QString& title, bool senal, bool gameEnabled
     QCOMPARE(Text(dialog, "lblNumeri"), QStringLiteral(" NUMERI IN GIOCO (4)"));
     QCOMPARE(Text(dialog, "lblListaNumeri"), QStringLiteral("10 20 30 40"));
     QCOMPARE(Child<QRadioButton>(dialog, "rbSenal")->isChecked(), senal);
-    QCOMPARE(Child<QGroupBox>(dialog, "rgTipoGioco")->isEnabled(), gameEnabled);
+    // The game of a Lotto or SuperEnalotto system is shown alone; an integral offers both.
+    QCOMPARE(Child<QRadioButton>(dialog, senal ? "rbLotto" : "rbSenal")->isHidden(), !gameEnabled);
+    QVERIFY(!Child<QRadioButton>(dialog, senal ? "rbSenal" : "rbLotto")->isHidden());
     auto* wheels = Child<QComboBox>(dialog, "ddlRuote");
     QCOMPARE(wheels->count(), 11);
     QCOMPARE(wheels->currentIndex(), 0);
     QCOMPARE(wheels->isEnabled(), !senal);
+    QCOMPARE(wheels->isHidden(), senal); // no wheel box at the SuperEnalotto
     // Classes 2 and 3 for a class-3 system, the last one chosen.
     QCOMPARE(Child<QRadioButton>(dialog, "rbPunti2")->text(), QStringLiteral("2 Punti"));
     QVERIFY(Child<QRadioButton>(dialog, "rbPunti3")->isChecked());
@@ -161,8 +165,8 @@ private slots:
         QCOMPARE(f.modal.shownClasses, QStringList(QStringLiteral("TfrmVornSISWINS")));
         QCOMPARE(
             f.dialogs.Texts(),
-            QStringList({QStringLiteral("=== VERIFICA COMPLETATA ===\r\nEstrazioni con vincite:2"),
-                         PrintNoticePortrait,
+            QStringList({QStringLiteral("=== VERIFICA COMPLETATA ===\r\nEstrazioni con vincite: 2"),
+                         PrintNoticePortrait, PdfReadyText,
                          QStringLiteral("=== VERIFICA COMPLETATA ===\r\nNessuna vincita.")}));
         QCOMPARE(f.shell.calls.size(), 1);
         QVERIFY(f.shell.calls.first().target.endsWith(QStringLiteral(".pdf")));
@@ -175,9 +179,9 @@ private slots:
         window.show();
         Child<QRadioButton>(window, "rbPunti2")->setChecked(true);
         Child<QPushButton>(window, "ActSviluppa")->click();
-        QCOMPARE(
-            f.dialogs.Texts(),
-            QStringList(QStringLiteral("=== VERIFICA COMPLETATA ===\r\nEstrazioni con vincite:2")));
+        QCOMPARE(f.dialogs.Texts(),
+                 QStringList(
+                     QStringLiteral("=== VERIFICA COMPLETATA ===\r\nEstrazioni con vincite: 2")));
         QVERIFY(Child<QWidget>(window, "pnlOutput")->isEnabled());
         QVERIFY(Child<QPushButton>(window, "btnStop")->isHidden());
 
@@ -285,7 +289,7 @@ private slots:
 
         f.dialogs.answers.enqueue(DialogAnswer::Ok);
         Child<QPushButton>(window, "btnPrint")->click();
-        QCOMPARE(f.dialogs.Texts(), QStringList(PrintNoticePortrait));
+        QCOMPARE(f.dialogs.Texts(), (QStringList{PrintNoticePortrait, PdfReadyText}));
         QCOMPARE(f.shell.calls.size(), 1);
         const QString pdf = f.shell.calls.first().target;
         QVERIFY(pdf.startsWith(f.dm->AppDir + QStringLiteral("tmp/pdf_")));

@@ -38,12 +38,13 @@ private slots:
 
     void catalogueMismatch() {
         QCOMPARE(CatalogueMismatchText(10, 10), QString());
-        QCOMPARE(CatalogueMismatchText(10, 8),
-                 QStringLiteral("Numeri insufficienti per il sistema scelto !\r\nNe sono "
-                                "richiesti:10 \r\nAggiungere i numeri mancanti(click su [modifica] "
-                                "nel pannello sopra.)"));
+        QCOMPARE(
+            CatalogueMismatchText(10, 8),
+            QStringLiteral("Numeri insufficienti per il sistema scelto !\r\nNe sono "
+                           "richiesti: 10 \r\nAggiungere i numeri mancanti(click su [modifica] "
+                           "nel pannello sopra.)"));
         QCOMPARE(CatalogueMismatchText(9, 12),
-                 QStringLiteral("Troppi numeri per il sistema scelto !\r\nNe sono richiesti:9 "
+                 QStringLiteral("Troppi numeri per il sistema scelto !\r\nNe sono richiesti: 9 "
                                 "\r\nEliminare i numeri di troppo.\r\n(click su [modifica] nel "
                                 "pannello sopra.)"));
     }

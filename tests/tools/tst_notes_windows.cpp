@@ -237,7 +237,7 @@ private slots:
             [&] {
                 QVERIFY(f.dialogs.LastText().startsWith(
                     QStringLiteral("Numeri insufficienti per il sistema scelto !\r\nNe sono "
-                                   "richiesti:10 ")));
+                                   "richiesti: 10 ")));
                 QCOMPARE(window.result(), int(QDialog::Rejected)); // still open
             }();
             // The Venezia row has the ten numbers the system needs.
@@ -313,16 +313,31 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("FTABSIS")), qPrintable(text));
     }
 
+    // The list tells how numbers get there, and when it is empty it says so.
     void emptyListHidesThePanel() {
+        const QString how = QStringLiteral(
+            "Per annotare un numero fare doppio clic su di esso nelle finestre delle statistiche "
+            "(ritardi, frequenze, stime, riepiloghi, storico); un secondo doppio clic toglie "
+            "l'annotazione.");
         NotesFixture f;
-        f.modal.Push([](QDialog& dialog) {
+        f.modal.Push([&how](QDialog& dialog) {
             auto& window = static_cast<TfrmVornL8NOTE&>(dialog);
             [&] {
                 QCOMPARE(window.Grid()->RowCount(), 0);
                 QVERIFY(window.RightPanel()->isHidden());
                 QVERIFY(Button(window, "btnEliminaTutte")->isHidden());
                 QVERIFY(!window.ExportButton()->isHidden());
+                QVERIFY(!window.InfoLabel()->isHidden());
+                QCOMPARE(window.InfoLabel()->text(),
+                         QStringLiteral("Nessun numero annotato. ") + how);
             }();
+            return int(QDialog::Rejected);
+        });
+        QVERIFY(!ChooseFromNotes(nullptr, NotesMode::Lotto));
+
+        f.NoteFirst(QStringLiteral("GE"), 4);
+        f.modal.Push([&how](QDialog& dialog) {
+            [&] { QCOMPARE(static_cast<TfrmVornL8NOTE&>(dialog).InfoLabel()->text(), how); }();
             return int(QDialog::Rejected);
         });
         QVERIFY(!ChooseFromNotes(nullptr, NotesMode::Lotto));

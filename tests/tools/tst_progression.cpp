@@ -274,15 +274,17 @@ private slots:
             Inputs(Texts(1, QStringLiteral("200"), 2, QStringLiteral("5"), QStringLiteral("0,50"),
                          QStringLiteral("10"), QStringLiteral("10"))));
         QVERIFY(!start.develop);
-        QCOMPARE(start.message, QStringLiteral("La minima puntata per l'utile richiesto e':22,5\r\n"
-                                               " -Utilizzare questo valore o aumentarlo."));
+        QCOMPARE(start.message,
+                 QStringLiteral("La minima puntata per l'utile richiesto e': 22,5\r\n"
+                                " -Utilizzare questo valore o aumentarlo."));
         QVERIFY(start.proposeStake);
         QCOMPARE(start.proposedStake, 22.5);
         start = CheckPlanStart(
             Inputs(Texts(1, QStringLiteral("1000000"), 2, QStringLiteral("5"),
                          QStringLiteral("0,50"), QStringLiteral("10"), QStringLiteral("10"))));
-        QCOMPARE(start.message, QStringLiteral("La minima puntata per l'utile richiesto e':111111,5"
-                                               "\r\n -Maggiore della max spesa pianificabile !"));
+        QCOMPARE(start.message,
+                 QStringLiteral("La minima puntata per l'utile richiesto e': 111111,5"
+                                "\r\n -Maggiore della max spesa pianificabile !"));
         QVERIFY(!start.proposeStake);
         // Percent: 0.50 on 10 is 5 %, below the 10 % asked for.
         start = CheckPlanStart(
@@ -462,7 +464,7 @@ private slots:
                            QStringLiteral("estrazioni"), QStringLiteral("3"),
                            QStringLiteral("0.50"), QStringLiteral("10"), QStringLiteral("10")});
         QCOMPARE(run.status, 1);
-        QCOMPARE(run.err, QStringLiteral("La minima puntata per l'utile richiesto e':11.5\n"
+        QCOMPARE(run.err, QStringLiteral("La minima puntata per l'utile richiesto e': 11.5\n"
                                          " -Utilizzare questo valore o aumentarlo.\n"));
         // An amount too large for the table, or no bet at all: refused, the plan stays.
         for (const QStringList& args :

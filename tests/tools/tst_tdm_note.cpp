@@ -92,13 +92,13 @@ private slots:
         QVERIFY(notes.LoadNotes());
         QVERIFY(!notes.IsNoted(QStringLiteral("XX"), 5));
         QCOMPARE(notes.TakeNoteError(),
-                 QStringLiteral("ISINNOTA: conv ruota idx fallita x ruota:XX"));
+                 QStringLiteral("ISINNOTA: conv ruota idx fallita x ruota: XX"));
         QVERIFY(notes.TakeNoteError().isEmpty());
         // A code carrying SQL reaches no statement: it has no slot.
         const QString hostile = QStringLiteral("BA' or 1=1 --");
         QVERIFY(!notes.ToggleNote(hostile, 5));
         QCOMPARE(notes.TakeNoteError(),
-                 QStringLiteral("FLIP: conv ruota idx fallita x ruota:") + hostile);
+                 QStringLiteral("FLIP: conv ruota idx fallita x ruota: ") + hostile);
         QVERIFY(!notes.ToggleNote(QStringLiteral("ba"), 5));
         QVERIFY(!notes.ToggleNote(QStringLiteral("BA"), 0));
         QVERIFY(!notes.ToggleNote(QStringLiteral("BA"), 91));

@@ -1,5 +1,6 @@
 #include "common/grid/banded_grid.h"
 #include "common/grid/grid_model.h"
+#include "report/print_report.h"
 #include "storage/tdm1.h"
 #include "tests/support/fake_seams.h"
 #include "tests/support/test_db.h"
@@ -158,7 +159,7 @@ private slots:
                 QStringLiteral("==================  TIPO SVILUPPO =============")));
             QVERIFY(shown.at(2).endsWith(
                 QStringLiteral("N.B. In entrambi i casi, i piani di puntate prodotti\r\n\r\n"
-                               "     si fermeranno ad uno scoperto massimo pari a:50000 ")));
+                               "     si fermeranno ad uno scoperto massimo pari a: 50000 ")));
             QVERIFY(shown.at(3).startsWith(
                 QStringLiteral("==============  PUNTATA INIZIALE ==========")));
             QVERIFY(shown.at(4).startsWith(
@@ -180,7 +181,7 @@ private slots:
                      QStringLiteral("10"), QStringLiteral("10"));
             Button(window, "btnAvvia")->click();
             QCOMPARE(f.dialogs.LastText(),
-                     QStringLiteral("La minima puntata per l'utile richiesto e':11,5\r\n"
+                     QStringLiteral("La minima puntata per l'utile richiesto e': 11,5\r\n"
                                     " -Utilizzare questo valore o aumentarlo."));
             QCOMPARE(Edit(window, "edPuntataIni")->text(), QStringLiteral("11,5"));
             QCOMPARE(window.focusWidget(), Edit(window, "edPuntataIni"));
@@ -191,21 +192,24 @@ private slots:
             BandedGrid& grid = *window.Grid();
             QCOMPARE(grid.DataRowCount(), 50);
             QCOMPARE(ShownRow(grid, 0),
-                     QStringList({QStringLiteral("1"), QStringLiteral("11,500"),
-                                  QStringLiteral("11,500"), QStringLiteral("115,000"),
-                                  QStringLiteral("103,500"), QStringLiteral("900,000")}));
+                     QStringList({QStringLiteral("1"), QStringLiteral("11,50"),
+                                  QStringLiteral("11,50"), QStringLiteral("115,00"),
+                                  QStringLiteral("103,50"), QStringLiteral("900")}));
             QCOMPARE(grid.SummaryTextOf(QStringLiteral("SEQUENZA")), QStringLiteral("Cont.: 50"));
             QVERIFY(
                 grid.SummaryTextOf(QStringLiteral("UTILE")).startsWith(QStringLiteral("Min: 10")));
             QVERIFY(window.PrintButton()->isEnabled());
             QCOMPARE(window.PrintHeaderLine(),
-                     QStringLiteral("Premio:10,00 Tipo utile:IN VALORE Utile min:100,00 "
-                                    "Puntata iniziale:11,50"));
+                     QStringLiteral("Premio: 10,00 Tipo utile: IN VALORE Utile min: 100,00 "
+                                    "Puntata iniziale: 11,50"));
 
             f.dialogs.answers.enqueue(DialogAnswer::Ok);
             window.PrintButton()->click();
-            QVERIFY(f.dialogs.LastText().startsWith(
-                QStringLiteral("Verra' prodotto un file PDF da salvare e/o stampare.\r\n")));
+            QVERIFY(f.dialogs.Texts()
+                        .at(f.dialogs.Texts().size() - 2)
+                        .startsWith(QStringLiteral(
+                            "Verra' prodotto un file PDF da salvare e/o stampare.\r\n")));
+            QCOMPARE(f.dialogs.LastText(), PdfReadyText);
             QCOMPARE(f.shell.calls.size(), 1);
             QProcess pdftotext;
             pdftotext.start(
@@ -216,7 +220,8 @@ private slots:
             QVERIFY2(pdf.contains(QStringLiteral("SVILUPPO PROGRESSIONI DI PUNTATE")),
                      qPrintable(pdf));
             QVERIFY(pdf.contains(window.PrintHeaderLine()));
-            QVERIFY(pdf.contains(QStringLiteral("103,500")));
+            QVERIFY(pdf.contains(QStringLiteral("103,50"))); // amounts with two decimals
+            QVERIFY(!pdf.contains(QStringLiteral("103,500")));
         });
     }
 
@@ -300,8 +305,8 @@ private slots:
             kind->setCurrentIndex(4);
             count->setCurrentText(QStringLiteral("12"));
             QCOMPARE(LabelText(window, "lblPremio"),
-                     QStringLiteral("Il premio per il gioco di Quaterna e':112800\n si mettono in "
-                                    "gioco 495 Quaterne\nPer cui il premio risulta:227,88 puo' "
+                     QStringLiteral("Il premio per il gioco di Quaterna e': 112800\n si mettono in "
+                                    "gioco 495 Quaterne\nPer cui il premio risulta: 227,88 puo' "
                                     "essere giocato."));
             QCOMPARE(LabelText(window, "lblWarning"),
                      QStringLiteral("** N.B. in schedina si possono giocare al max 10 numeri !!**\n"
