@@ -76,11 +76,12 @@ QString WorkBusyText(WorkKind kind) {
         return QStringLiteral("Un'altra postazione sta aggiornando l'archivio o le statistiche "
                               "del SuperEnalotto: riprovare tra qualche minuto.");
     case WorkKind::Systems:
-        return QStringLiteral("Un'altra postazione sta elaborando un sistema: riprovare tra "
-                              "qualche minuto.");
+        // Each PC has its systems and its plan: the other job is of this PC.
+        return QStringLiteral("Un altro Sortavo sta elaborando un sistema di questa postazione: "
+                              "riprovare tra qualche minuto.");
     case WorkKind::Progression:
-        return QStringLiteral("Un'altra postazione sta calcolando una progressione: riprovare "
-                              "tra qualche minuto.");
+        return QStringLiteral("Un altro Sortavo sta calcolando la progressione di questa "
+                              "postazione: riprovare tra qualche minuto.");
     case WorkKind::None:
         break;
     }

@@ -16,8 +16,8 @@ enum class WorkKind {
     None,        // short edits and jobs on tables of no one else
     Lotto,       // the Lotto archive and its statistics
     Senal,       // the SuperEnalotto archive and its statistics
-    Systems,     // the systems' work tables
-    Progression, // the progression plan
+    Systems,     // the systems' work tables of one workstation
+    Progression, // the progression plan of one workstation
 };
 // What the second job is told.
 QString WorkBusyText(WorkKind kind);
