@@ -192,11 +192,14 @@ private slots:
         QTemporaryDir dir;
         const QString ini = dir.filePath(QStringLiteral("l8ini.txt"));
         WriteFile(ini, "SERVERPATH=host:/x.gdb\nPOSTAZIONE=it's mine\nUSER=u\n");
+        QVERIFY(QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner));
         ProgramPaths first(dir.path());
         const QString id = first.ServerWorkstationId();
         QCOMPARE(id.size(), 36);
         QCOMPARE(ReadFile(ini),
                  QStringLiteral("SERVERPATH=host:/x.gdb\nUSER=u\nPOSTAZIONE=%1\n").arg(id));
+        QCOMPARE(QFile::permissions(ini) & (QFile::ReadGroup | QFile::ReadOther),
+                 QFile::Permissions());
         QCOMPARE(ProgramPaths(dir.path()).ServerWorkstationId(), id);
         QCOMPARE(first.ServerWorkstationId(), id);
     }
