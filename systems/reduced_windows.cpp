@@ -41,12 +41,13 @@ const QString FsisoutSql = QStringLiteral("select * from FSISOUT order by riga")
 
 const QString HintsTitle = QStringLiteral("<<<<  Per sviluppare il sistema SELEZIONATO >>>>");
 const QString HintsText =
-    QStringLiteral("- Scegliere i numeri da mettere in gioco (click su [Scegli i numeri] )\r\n"
+    QStringLiteral("- Scegliere i numeri da mettere in gioco (clic su [Scegli i numeri])\r\n"
                    "- Oppure selezionare un altro sistema del gruppo attuale\r\n"
                    "- Oppure selezionare un altro gruppo e poi un altro sistema\r\n"
-                   "(per selezionare gruppi e sistemi click sulla riga interessata)\r\n"
+                   "(per selezionare gruppi e sistemi fare clic sulla riga interessata)\r\n"
                    "\r\n"
-                   "Per informazioni ulteriori click sui pulsanti [Guida/Help On line]");
+                   "Per ulteriori informazioni fare clic sui pulsanti [Come funziona?] e "
+                   "[Cos'è un sistema ridotto]");
 
 QPushButton* Button(const QString& caption, const QString& name, QWidget* parent) {
     return SystemButton(parent, caption, name, 28);
@@ -116,8 +117,8 @@ TReducedSystemsWindow::TReducedSystemsWindow(ReducedGame game, QWidget* parent)
     const bool senal = game == ReducedGame::Senal;
     setObjectName(senal ? QStringLiteral("TfrmVornS8SISRID") : QStringLiteral("TfrmVornL8SISRID"));
     setWindowTitle(
-        Text("SVILUPPO SISTEMI RIDOTTI SUPERENAL8", "SVILUPPO SISTEMI RIDOTTI LOTTO (Pick-5)"));
-    SetTitle(Text("SISTEMI RIDOTTI SUPERENAL8", "SISTEMI RIDOTTI LOTTO (Pick-5)"));
+        Text("SVILUPPO SISTEMI RIDOTTI SUPERENALOTTO", "SVILUPPO SISTEMI RIDOTTI LOTTO"));
+    SetTitle(Text("SISTEMI RIDOTTI SUPERENALOTTO", "SISTEMI RIDOTTI LOTTO"));
 
     auto* splitter = new QSplitter(Qt::Horizontal, Body());
     BodyLayout()->addWidget(splitter, 1);
@@ -143,7 +144,7 @@ TReducedSystemsWindow::TReducedSystemsWindow(ReducedGame game, QWidget* parent)
     // The long captions on two lines keep the list narrow enough for the page beside it.
     QStringList systemCaptions{QStringLiteral("Nome"), QStringLiteral("Descrizione"),
                                QStringLiteral("Numeri\nin gioco"), QStringLiteral("Combinazioni")};
-    if (!senal) systemCaptions << QStringLiteral("Lung,\nComb. ");
+    if (!senal) systemCaptions << QStringLiteral("Lung.\nComb. ");
     m_grdSystems = ListView(QStringLiteral("grdSystems"), systemCaptions, left);
     leftLayout->addWidget(m_grdSystems, 1);
 
@@ -161,9 +162,9 @@ TReducedSystemsWindow::TReducedSystemsWindow(ReducedGame game, QWidget* parent)
     numbersLayout->addWidget(m_lblCount);
     numbersLayout->addWidget(m_memoNumbers);
     leftLayout->addWidget(numbersBox);
-    auto* btnHelp = Button(QStringLiteral("Come funziona ? (Help On line)"),
-                           QStringLiteral("ActHelpOnLine"), left);
-    auto* btnGuide = Button(QStringLiteral("Cos'è un sistema ridotto (Guida On Line)"),
+    auto* btnHelp =
+        Button(QStringLiteral("Come funziona? (Guida)"), QStringLiteral("ActHelpOnLine"), left);
+    auto* btnGuide = Button(QStringLiteral("Cos'è un sistema ridotto (Guida)"),
                             QStringLiteral("ActGuidaOnLine"), left);
     leftLayout->addWidget(btnHelp);
     leftLayout->addWidget(btnGuide);
