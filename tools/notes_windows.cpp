@@ -77,7 +77,7 @@ const QString ListHelp =
 
 QString NotesCaption(NotesMode mode) {
     return mode == NotesMode::Lotto ? QStringLiteral("ANNOTAZIONI NUMERI Lotto IT.")
-                                    : QStringLiteral("ANNOTAZIONI NUMERI SUPERENALOTTO (pick-6).");
+                                    : QStringLiteral("ANNOTAZIONI NUMERI SUPERENALOTTO.");
 }
 
 QString NotesTitle(NotesMode mode) {

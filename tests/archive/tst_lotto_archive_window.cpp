@@ -490,7 +490,7 @@ private slots:
         dialogs.fileNames.enqueue(dir.filePath(QStringLiteral("manca.fl8")));
         Click(window, "btnLoadFile");
         QVERIFY(dialogs.LastText().startsWith(
-            QStringLiteral("Errore in lettura file archivio lotto (pick5)")));
+            QStringLiteral("Errore in lettura file archivio del Lotto")));
         QCOMPARE(TableRows(AllLotto), before);
         QCOMPARE(CurrentDateText(window), QStringLiteral("12/04/2016"));
     }

@@ -127,8 +127,7 @@ private slots:
         f.modal.Push([](QDialog& dialog) {
             auto& window = static_cast<TfrmVornL8SHOWNOTE&>(dialog);
             [&] {
-                QCOMPARE(window.windowTitle(),
-                         QStringLiteral("ANNOTAZIONI NUMERI SUPERENALOTTO (pick-6)."));
+                QCOMPARE(window.windowTitle(), QStringLiteral("ANNOTAZIONI NUMERI SUPERENALOTTO."));
                 QCOMPARE(window.TitleLabel()->text(),
                          QStringLiteral("ANNOTAZIONI NUMERI SUPERENALOTTO."));
                 QVERIFY(!window.Grid()->IsColumnVisible(QStringLiteral("RUOTA")));
