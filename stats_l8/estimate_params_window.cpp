@@ -58,8 +58,8 @@ QString WithoutLineBreaks(QString text) {
 TfrmVornL8STIMAPARMS::TfrmVornL8STIMAPARMS(QWidget* parent)
     : TfrmVornBase(parent) {
     setObjectName(QStringLiteral("TfrmVornL8STIMAPARMS"));
-    setWindowTitle(QStringLiteral("Settaggio parametri stima personalizzata"));
-    SetTitle(QStringLiteral("Settaggio parametri per STIMA personalizzata"));
+    setWindowTitle(QStringLiteral("Impostazione dei parametri della stima personalizzata"));
+    SetTitle(QStringLiteral("Impostazione dei parametri della STIMA personalizzata"));
 
     m_pages = new QStackedWidget;
     m_pages->setObjectName(QStringLiteral("pcPages"));

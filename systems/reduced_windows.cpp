@@ -482,9 +482,8 @@ void TReducedSystemsWindow::Restore() {
     for (int i = 0; i < m_groups.size(); ++i)
         if (m_groups[i].code == kind) group = i;
     if (group < 0) {
-        Dialogs::Information(this, Text("Fatal SYSTEM error L8TIPOSIS-NOT-FOUND 02:",
-                                        "Fatal SYSTEM error L8TIPOSIS-NOT-FOUND 02: ") +
-                                       kind);
+        Dialogs::Information(this,
+                             QStringLiteral("Gruppo di sistemi ridotti sconosciuto: ") + kind);
         return;
     }
     m_grdGroups->setCurrentCell(group, 0); // selects the group and its first system
@@ -492,9 +491,7 @@ void TReducedSystemsWindow::Restore() {
     for (int i = 0; i < m_systems.size(); ++i)
         if (m_systems[i].name == name) system = i;
     if (system < 0) {
-        Dialogs::Information(this, Text("Fatal SYSTEM error L8SIS-NOT-FOUND 02",
-                                        "Fatal SYSTEM error L8SIS-NOT-FOUND 02: ") +
-                                       name);
+        Dialogs::Information(this, QStringLiteral("Sistema ridotto sconosciuto: ") + name);
         return;
     }
     m_grdSystems->setCurrentCell(system, 0);
