@@ -86,7 +86,7 @@ TfrmVornSISINTNC::TfrmVornSISINTNC(Mode mode, QWidget* parent)
     count->layout()->addWidget(calculate);
     count->layout()->addWidget(m_lblCombiCnt);
     left->addWidget(count);
-    auto* help = SystemButton(m_left, QStringLiteral("Come funziona ? (Help On line)"),
+    auto* help = SystemButton(m_left, QStringLiteral("Come funziona? (Guida)"),
                               QStringLiteral("ActHelpOnLine"));
     left->addWidget(help);
     left->addStretch(1);

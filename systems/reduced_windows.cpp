@@ -40,12 +40,13 @@ namespace {
 
 const QString HintsTitle = QStringLiteral("<<<<  Per sviluppare il sistema SELEZIONATO >>>>");
 const QString HintsText =
-    QStringLiteral("- Scegliere i numeri da mettere in gioco (click su [Scegli i numeri] )\r\n"
+    QStringLiteral("- Scegliere i numeri da mettere in gioco (clic su [Scegli i numeri])\r\n"
                    "- Oppure selezionare un altro sistema del gruppo attuale\r\n"
                    "- Oppure selezionare un altro gruppo e poi un altro sistema\r\n"
-                   "(per selezionare gruppi e sistemi click sulla riga interessata)\r\n"
+                   "(per selezionare gruppi e sistemi fare clic sulla riga interessata)\r\n"
                    "\r\n"
-                   "Per informazioni ulteriori click sui pulsanti [Guida/Help On line]");
+                   "Per ulteriori informazioni fare clic sui pulsanti [Come funziona?] e "
+                   "[Cos'è un sistema ridotto]");
 
 QPushButton* Button(const QString& caption, const QString& name, QWidget* parent) {
     return SystemButton(parent, caption, name, 28);
@@ -115,8 +116,8 @@ TReducedSystemsWindow::TReducedSystemsWindow(ReducedGame game, QWidget* parent)
     const bool senal = game == ReducedGame::Senal;
     setObjectName(senal ? QStringLiteral("TfrmVornS8SISRID") : QStringLiteral("TfrmVornL8SISRID"));
     setWindowTitle(
-        Text("SVILUPPO SISTEMI RIDOTTI SUPERENAL8", "SVILUPPO SISTEMI RIDOTTI LOTTO (Pick-5)"));
-    SetTitle(Text("SISTEMI RIDOTTI SUPERENAL8", "SISTEMI RIDOTTI LOTTO (Pick-5)"));
+        Text("SVILUPPO SISTEMI RIDOTTI SUPERENALOTTO", "SVILUPPO SISTEMI RIDOTTI LOTTO"));
+    SetTitle(Text("SISTEMI RIDOTTI SUPERENALOTTO", "SISTEMI RIDOTTI LOTTO"));
 
     auto* splitter = new QSplitter(Qt::Horizontal, Body());
     BodyLayout()->addWidget(splitter, 1);
@@ -142,7 +143,7 @@ TReducedSystemsWindow::TReducedSystemsWindow(ReducedGame game, QWidget* parent)
     // The long captions on two lines keep the list narrow enough for the page beside it.
     QStringList systemCaptions{QStringLiteral("Nome"), QStringLiteral("Descrizione"),
                                QStringLiteral("Numeri\nin gioco"), QStringLiteral("Combinazioni")};
-    if (!senal) systemCaptions << QStringLiteral("Lung,\nComb. ");
+    if (!senal) systemCaptions << QStringLiteral("Lung.\nComb. ");
     m_grdSystems = ListView(QStringLiteral("grdSystems"), systemCaptions, left);
     leftLayout->addWidget(m_grdSystems, 1);
 
@@ -160,9 +161,9 @@ TReducedSystemsWindow::TReducedSystemsWindow(ReducedGame game, QWidget* parent)
     numbersLayout->addWidget(m_lblCount);
     numbersLayout->addWidget(m_memoNumbers);
     leftLayout->addWidget(numbersBox);
-    auto* btnHelp = Button(QStringLiteral("Come funziona ? (Help On line)"),
-                           QStringLiteral("ActHelpOnLine"), left);
-    auto* btnGuide = Button(QStringLiteral("Cos'è un sistema ridotto (Guida On Line)"),
+    auto* btnHelp =
+        Button(QStringLiteral("Come funziona? (Guida)"), QStringLiteral("ActHelpOnLine"), left);
+    auto* btnGuide = Button(QStringLiteral("Cos'è un sistema ridotto (Guida)"),
                             QStringLiteral("ActGuidaOnLine"), left);
     leftLayout->addWidget(btnHelp);
     leftLayout->addWidget(btnGuide);
@@ -479,9 +480,8 @@ void TReducedSystemsWindow::Restore() {
     for (int i = 0; i < m_groups.size(); ++i)
         if (m_groups[i].code == kind) group = i;
     if (group < 0) {
-        Dialogs::Information(this, Text("Fatal SYSTEM error L8TIPOSIS-NOT-FOUND 02:",
-                                        "Fatal SYSTEM error L8TIPOSIS-NOT-FOUND 02: ") +
-                                       kind);
+        Dialogs::Information(this,
+                             QStringLiteral("Gruppo di sistemi ridotti sconosciuto: ") + kind);
         return;
     }
     m_grdGroups->setCurrentCell(group, 0); // selects the group and its first system
@@ -489,9 +489,7 @@ void TReducedSystemsWindow::Restore() {
     for (int i = 0; i < m_systems.size(); ++i)
         if (m_systems[i].name == name) system = i;
     if (system < 0) {
-        Dialogs::Information(this, Text("Fatal SYSTEM error L8SIS-NOT-FOUND 02",
-                                        "Fatal SYSTEM error L8SIS-NOT-FOUND 02: ") +
-                                       name);
+        Dialogs::Information(this, QStringLiteral("Sistema ridotto sconosciuto: ") + name);
         return;
     }
     m_grdSystems->setCurrentCell(system, 0);

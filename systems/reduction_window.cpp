@@ -32,7 +32,7 @@ namespace {
 
 const QString Explanation = QStringLiteral(
     "COME RIDURRE ?\n\n"
-    "Scegliere a destra il punteggio da garantire e fare click su "
+    "Scegliere a destra il punteggio da garantire e fare clic su "
     "[Prova riduzione a GARANZIA ]. Il numero di combinazioni da giocare compare sotto la "
     "colonna RIGA della griglia.\n\n"
     "ATTENZIONE ! POCHE COMBINAZIONI\n"

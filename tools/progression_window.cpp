@@ -205,7 +205,7 @@ TfrmVornUTPROGRES::TfrmVornUTPROGRES(QWidget* parent)
     auto* footerLayout = new QHBoxLayout(Footer());
     footerLayout->setContentsMargins(8, 2, 8, 2);
     auto* lblMore = new QLabel(
-        QStringLiteral("Per una descrizione più esaustiva delle progressioni click qui: "),
+        QStringLiteral("Per una descrizione più esaustiva delle progressioni fare clic qui: "),
         Footer());
     lblMore->setObjectName(QStringLiteral("lblMore"));
     auto* lblLink = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>")

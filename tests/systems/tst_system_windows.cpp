@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(window.CombinationTotal(), qint64(27132));
         QCOMPARE(window.Pages()->CurrentPage(), SystemPages::TooManyPage);
         QCOMPARE(window.Pages()->Warning()->text(),
-                 QStringLiteral("ATTENZIONE. \nIl sistema supera i limite massimo di 20000 \n"
+                 QStringLiteral("ATTENZIONE. \nIl sistema supera il limite massimo di 20000 \n"
                                 "combinazioni per poter essere \ngestito in stampa, esportazione, "
                                 "\ntentativi di riduzione e verifiche."));
         QVERIFY(window.Pages()->Advice()->text().contains(
