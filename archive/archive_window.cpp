@@ -33,9 +33,9 @@ const QDate FirstListingDate(1946, 1, 1);
 
 const QString LoadWarning = QStringLiteral(
     "=============================\r\n        ATTENZIONE             \r\n"
-    "=============================\r\n Questa operazione modifichera'   \r\n\r\n"
+    "=============================\r\n Questa operazione modificherà   \r\n\r\n"
     " l'archivio attuale, sostituendone \r\n\r\n il contenuto con quello del file   \r\n\r\n"
-    " che verra' indicato.");
+    " che verrà indicato.");
 
 // The file filters with one more in front that shows every kind of file the window reads, so
 // the published .txt and .zip files are in sight at once.
@@ -150,8 +150,8 @@ void TArchiveWindow::BuildLayout(const ArchiveWindowTexts& texts) {
         {"btnLast", ">>", "Ultima estrazione", &TArchiveBrowser::Last},
     };
     for (const auto& b : buttons) {
-        auto* button = NewButton(QLatin1String(b.name), QLatin1String(b.caption), navigator,
-                                 QLatin1String(b.hint));
+        auto* button = NewButton(QLatin1String(b.name), QString::fromUtf8(b.caption), navigator,
+                                 QString::fromUtf8(b.hint));
         const auto move = b.move;
         connect(button, &QPushButton::clicked, this, [this, move] { Navigate(move); });
         moves->addWidget(button);
@@ -251,7 +251,8 @@ void TArchiveWindow::BuildLayout(const ArchiveWindowTexts& texts) {
     bodyLayout->setContentsMargins(4, 4, 4, 4);
     auto* leftColumn = new QWidget(body);
     leftColumn->setLayout(left);
-    leftColumn->setFixedWidth(m_game == ArchiveGame::Lotto ? 360 : 560);
+    // Wide enough for the card of eleven wheels and the navigator buttons at 1280 pixels.
+    leftColumn->setFixedWidth(m_game == ArchiveGame::Lotto ? 430 : 560);
     left->setContentsMargins(0, 0, 0, 0);
     bodyLayout->addWidget(leftColumn);
     bodyLayout->addLayout(right, 1);
@@ -263,8 +264,8 @@ void TArchiveWindow::BuildLayout(const ArchiveWindowTexts& texts) {
     SetBackground(footer, SilverColor);
     auto* footerLayout = new QHBoxLayout(footer);
     footerLayout->setContentsMargins(4, 2, 4, 2);
-    auto* help = NewButton(QStringLiteral("btnHelp"),
-                           QStringLiteral("Come funziona ? (Help On line)"), footer);
+    auto* help =
+        NewButton(QStringLiteral("btnHelp"), QStringLiteral("Come funziona? (Guida)"), footer);
     footerLayout->addWidget(help);
     footerLayout->addStretch(1);
     connect(help, &QPushButton::clicked, this, [this] { ShowHelpPage(this, m_texts.helpCode); });
@@ -286,7 +287,7 @@ QDate TArchiveWindow::CheckedProposedDate() {
     if (!date.isValid())
         Dialogs::Information(this,
                              QStringLiteral("La data indicata in \"Nuova estrazione al\" (%1)\r\n"
-                                            "non e' una data valida.\r\n"
+                                            "non è una data valida.\r\n"
                                             "Scrivere una data che esiste, nella forma gg/mm/aaaa.")
                                  .arg(m_edtNewDate->displayText()));
     // No draw in the future or before the archive begins, as in the archive files.
@@ -337,10 +338,10 @@ void TArchiveWindow::ResetWindow() {
 
 bool TArchiveWindow::OfferExistingDraw(const QDate& date) {
     if (!m_browser.Dates().contains(date)) return false;
-    const DialogAnswer answer = Dialogs::YesNoCancel(
-        this, QStringLiteral("Nell'archivio c'e' gia' un'estrazione del %1.\r\n"
-                             "Aprirla per correggerla ?")
-                  .arg(ShortDate(date)));
+    const DialogAnswer answer =
+        Dialogs::YesNoCancel(this, QStringLiteral("Nell'archivio c'è già un'estrazione del %1.\r\n"
+                                                  "Aprirla per correggerla ?")
+                                       .arg(ShortDate(date)));
     if (answer == DialogAnswer::Yes && m_browser.Locate(date)) {
         LoadCard();
         Edit();

@@ -31,8 +31,8 @@ public:
         ": statistiche storiche non ancora calcolate. Premere \"Forza il RICALCOLO\" per "
         "calcolarle.");
     static inline const QString FooterHint = QStringLiteral(
-        "Fare click con il tasto destro, (nella barra sotto la griglia) sotto una colonna, per "
-        "calcolare minimi (Min), massimi (Max) e medie (Average)");
+        "Fare clic con il tasto destro nella barra sotto la griglia, sotto una colonna, per "
+        "calcolarne il minimo, il massimo o la media");
 
     BandedGrid* Grid() const { return m_grid; }
     QProgressBar* Bar() const { return m_bar; }

@@ -172,12 +172,12 @@ private slots:
             QVERIFY(picker.Box(81)->isChecked() && !picker.Box(82)->isChecked());
             QCOMPARE(
                 m_dialogs->LastText(),
-                QStringLiteral("Al massimo: 10 numeri.\r\nla riga non puo' essere completata."));
+                QStringLiteral("Al massimo: 10 numeri.\r\nla riga non può essere completata."));
             picker.Press(QStringLiteral("btnColClear3"));
             picker.Press(QStringLiteral("btnColX5"));
             picker.Press(QStringLiteral("btnColX6"));
             QCOMPARE(m_dialogs->LastText(), QStringLiteral("Al massimo: 10 numeri.\r\nla colonna "
-                                                           "non puo' essere completata."));
+                                                           "non può essere completata."));
             QCOMPARE(picker.Count(), QStringLiteral("10"));
             picker.Press(QStringLiteral("ActConferma"));
         }));
