@@ -388,7 +388,7 @@ ArchiveLoadResult UpdateArchive(TDM1& dm, ArchiveGame game, const ArchiveFileCon
             if (used.isValid())
                 return Refusal(LineRefusal(
                     game, draw.text,
-                    QStringLiteral("Concorso %1 del %2 gia' presente nell'archivio alla data %3")
+                    QStringLiteral("Concorso %1 del %2 già presente nell'archivio alla data %3")
                         .arg(draw.number)
                         .arg(draw.date.year())
                         .arg(used.toString(QStringLiteral("dd/MM/yyyy"))),
@@ -429,12 +429,12 @@ QString UpdateSummary(ArchiveGame game, const ArchiveLoadResult& result) {
                                : QStringLiteral("nessuna");
     if (game == ArchiveGame::Lotto)
         return QStringLiteral("Archivio aggiornato: aggiunte %1 estrazioni (%2 righe), %3 righe "
-                              "gia' presenti e identiche; ultima estrazione %4")
+                              "già presenti e identiche; ultima estrazione %4")
             .arg(result.draws)
             .arg(result.rows)
             .arg(result.identical)
             .arg(latest);
-    return QStringLiteral("Archivio aggiornato: aggiunti %1 concorsi, %2 gia' presenti e "
+    return QStringLiteral("Archivio aggiornato: aggiunti %1 concorsi, %2 già presenti e "
                           "identici; ultima estrazione %3")
         .arg(result.rows)
         .arg(result.identical)

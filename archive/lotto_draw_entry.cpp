@@ -220,7 +220,7 @@ bool SaveDraw(TDM1& dm, const QDate& date, const QList<LottoEditRow>& rows, QStr
                     row.numbers[j].toInt() == row.numbers[k].toInt()) {
                     message = QStringLiteral("Ruota:") + row.wheel + QStringLiteral(" Il numero ") +
                               QString::number(row.numbers[j].toInt()) +
-                              QStringLiteral(" e' ripetuto !");
+                              QStringLiteral(" è ripetuto !");
                     return false;
                 }
         // A wheel is drawn whole or not at all: "0 45 12 13 14" is no draw.

@@ -177,7 +177,7 @@ int CheckCoverageCommand(CliContext& context, const QStringList& args) {
         if (integralClass <= 0 || integralClass != k) {
             context.err << (integralClass < 0 ? error
                             : integralClass == 0
-                                ? QStringLiteral("Il sistema integrale in %1 e' vuoto: niente "
+                                ? QStringLiteral("Il sistema integrale in %1 è vuoto: niente "
                                                  "da verificare.")
                                       .arg(integral)
                                 : QStringLiteral("Il sistema integrale in %1 ha combinazioni da "

@@ -16,7 +16,7 @@ inline QString HelpPageUrl(const QString& code) {
 // The confirmations (OK/Cancel) asked before a report is produced: the landscape reports of
 // the statistic windows, and the portrait printouts of systems and progressions.
 inline const QString PrintNoticeLandscape = QStringLiteral(
-    "Verra' prodotto un file PDF da salvare e/o stampare.\r\n"
+    "Verrà prodotto un file PDF da salvare e/o stampare.\r\n"
     "\r\n"
     "Attendere l'apertura del PDF prima di eseguire altre operazioni\r\n"
     "\r\n"
@@ -28,25 +28,25 @@ inline const QString PrintNoticeLandscape = QStringLiteral(
     "\r\n"
     "[N.B.2] Per poter usare questa funzione:\r\n"
     "\r\n"
-    " 1) E' necessario avere installato il lettore Acrobat Reader TM.\r\n"
+    " 1) È necessario avere installato il lettore Acrobat Reader TM.\r\n"
     "\r\n"
     " 2) Nel sistema deve essere impostata una \r\n"
     "\r\n"
     "    stampante predefinita (anche se assente!).\n"
     "\r\n"
-    "    In caso di segnalazioni di errore, verificate cosi':\n"
+    "    In caso di segnalazioni di errore, verificate così:\n"
     "\r\n"
     "    Aprite il Pannello di controllo e poi \n"
     "\r\n"
-    "    (oppure direttamente) [Stampanti e Fax] dal menu' di avvio.");
+    "    (oppure direttamente) [Stampanti e Fax] dal menu di avvio.");
 inline const QString PrintNoticePortrait =
-    QStringLiteral("Verra' prodotto un file PDF da salvare e/o stampare.\r\n"
+    QStringLiteral("Verrà prodotto un file PDF da salvare e/o stampare.\r\n"
                    "\r\n"
                    "Attendere l'apertura del PDF prima di eseguire altre operazioni\r\n"
                    "\r\n"
                    "[N.B.] Per poter usare questa funzione:\r\n"
                    "\r\n"
-                   " 1) E' necessario avere installato il lettore Acrobat Reader TM.\r\n"
+                   " 1) È necessario avere installato il lettore Acrobat Reader TM.\r\n"
                    "\r\n"
                    " 2) Nel sistema deve essere impostata una \r\n"
                    "\r\n"
@@ -54,4 +54,4 @@ inline const QString PrintNoticePortrait =
                    "\r\n"
                    "    Per verificarlo, aprite il Pannello di controllo \n"
                    "\r\n"
-                   "    o [Stampanti e Fax] dal menu' di avvio.");
+                   "    o [Stampanti e Fax] dal menu di avvio.");

@@ -184,7 +184,7 @@ bool DatabaseConnection::OpenDatabase() {
         if (m_lastError.contains(QLatin1String("already opened with engine instance"),
                                  Qt::CaseInsensitive) ||
             m_lastError.contains(QLatin1String("lock time-out"), Qt::CaseInsensitive)) {
-            m_lastError = QStringLiteral("L'archivio %1 e' gia' in uso da un altro Sortavo (o da "
+            m_lastError = QStringLiteral("L'archivio %1 è già in uso da un altro Sortavo (o da "
                                          "un altro programma). Chiudere l'altro Sortavo, o "
                                          "attendere che finisca il suo lavoro, e riprovare.")
                               .arg(m_databaseName) +
@@ -304,8 +304,8 @@ bool DatabaseConnection::RollbackTransaction() {
 }
 
 QString DatabaseConnection::LostServerText(const QString& server) {
-    return QStringLiteral("Il server Firebird %1 non risponde (spento, o la rete si e' "
-                          "interrotta): il lavoro non e' stato salvato e i dati sono rimasti "
+    return QStringLiteral("Il server Firebird %1 non risponde (spento, o la rete si è "
+                          "interrotta): il lavoro non è stato salvato e i dati sono rimasti "
                           "come erano prima. Il programma si ricollega da solo appena il server "
                           "torna raggiungibile: riprovare allora.")
         .arg(server);

@@ -68,7 +68,7 @@ SchemaUpgrade UpgradeSchema(DatabaseConnection& db) {
             result.ok = false;
             result.message =
                 QStringLiteral("Impossibile copiare il database in %1 prima di aggiornarlo: il "
-                               "database non e' stato modificato.")
+                               "database non è stato modificato.")
                     .arg(result.backupPath);
             if (!copied) result.backupPath.clear();
             return result;
@@ -87,17 +87,17 @@ SchemaUpgrade UpgradeSchema(DatabaseConnection& db) {
     if (!upgraded) {
         result.ok = false;
         result.message =
-            QStringLiteral("Impossibile aggiornare il database alla versione %1; il database e' "
+            QStringLiteral("Impossibile aggiornare il database alla versione %1; il database è "
                            "rimasto com'era.\r\n\r\n%2")
                 .arg(CurrentSchemaVersion)
                 .arg(db.TakeLastError());
         return result;
     }
-    result.message = QStringLiteral("Il database e' stato aggiornato alla versione %1 di questo "
+    result.message = QStringLiteral("Il database è stato aggiornato alla versione %1 di questo "
                                     "programma.")
                          .arg(CurrentSchemaVersion);
     if (local)
         result.message +=
-            QStringLiteral("\r\nLa copia del database com'era prima e': %1").arg(result.backupPath);
+            QStringLiteral("\r\nLa copia del database com'era prima è: %1").arg(result.backupPath);
     return result;
 }

@@ -48,7 +48,7 @@ int CombinationTableClass(TDM1& dm, const QString& table, QString& error) {
             gap = gap || c.n[j] != 0;
         if (i == 0) first = k;
         if (gap || k < 1 || k != first) {
-            error = QStringLiteral("Il sistema in %1 non e' valido: la combinazione %2 non ha %3 "
+            error = QStringLiteral("Il sistema in %1 non è valido: la combinazione %2 non ha %3 "
                                    "numeri come la prima.")
                         .arg(table)
                         .arg(rows.at(i).riga)

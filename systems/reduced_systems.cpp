@@ -21,7 +21,7 @@ QString ReducedSystemProblem(ReducedGame game, const QString& name, const QStrin
                name + QStringLiteral(" IMPOSSIBILE SVILUPPARLO");
     if (!QFileInfo::exists(codePath))
         return QStringLiteral("SYSTEM ERROR ") + GameTag(game) +
-               QStringLiteral(" NOT FOUND (Il programma e' stato manomesso!):") + name +
+               QStringLiteral(" NOT FOUND (Il programma è stato manomesso!):") + name +
                QStringLiteral(" IMPOSSIBILE SVILUPPARLO");
     return {};
 }

@@ -163,7 +163,7 @@ TReducedSystemsWindow::TReducedSystemsWindow(ReducedGame game, QWidget* parent)
     leftLayout->addWidget(numbersBox);
     auto* btnHelp = Button(QStringLiteral("Come funziona ? (Help On line)"),
                            QStringLiteral("ActHelpOnLine"), left);
-    auto* btnGuide = Button(QStringLiteral("Cos'e' un sistema ridotto (Guida On Line)"),
+    auto* btnGuide = Button(QStringLiteral("Cos'è un sistema ridotto (Guida On Line)"),
                             QStringLiteral("ActGuidaOnLine"), left);
     leftLayout->addWidget(btnHelp);
     leftLayout->addWidget(btnGuide);
@@ -261,7 +261,7 @@ TReducedSystemsWindow::TReducedSystemsWindow(ReducedGame game, QWidget* parent)
 }
 
 QString TReducedSystemsWindow::Text(const char* senal, const char* lotto) const {
-    return QString::fromLatin1(m_game == ReducedGame::Senal ? senal : lotto);
+    return QString::fromUtf8(m_game == ReducedGame::Senal ? senal : lotto);
 }
 
 void TReducedSystemsWindow::showEvent(QShowEvent* event) {

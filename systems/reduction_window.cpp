@@ -38,7 +38,7 @@ const QString Explanation = QStringLiteral(
     "colonna RIGA della griglia.\n\n"
     "ATTENZIONE ! POCHE COMBINAZIONI\n"
     "NON SIGNIFICANO VINCERE !\n\n"
-    "Una vincita garantita di categoria inferiore, in giochi come il Lotto, puo' non ripagare "
+    "Una vincita garantita di categoria inferiore, in giochi come il Lotto, può non ripagare "
     "la spesa delle combinazioni giocate.\n\n"
     "CHE VUOL DIRE RIDURRE A GARANZIA ?\n\n"
     "Il sistema integrale garantisce la vincita massima quando tutti i numeri estratti sono "
@@ -135,7 +135,7 @@ TfrmVornSISREDU::TfrmVornSISREDU(QWidget* parent)
     m_actOttimizzata =
         Button(QStringLiteral("Riduzione ottimizzata"), QStringLiteral("ActOttimizzata"), right);
     m_actOttimizzata->setToolTip(
-        QStringLiteral("Cerca fra le combinazioni dell'integrale un sistema piu' piccolo con la "
+        QStringLiteral("Cerca fra le combinazioni dell'integrale un sistema più piccolo con la "
                        "stessa garanzia (al massimo 30 secondi)"));
     m_actStop = Button(QStringLiteral("Ferma riduzione !"), QStringLiteral("ActStopRiduci"), right);
     m_lblStatus = InfoLabel(QString(), QStringLiteral("lblStatus"), right);

@@ -70,7 +70,7 @@ QString WithSize(QString text, qint64 count, int k) {
 } // namespace
 
 QString IntegralTooManyAdvice(qint64 count, int k) {
-    return WithSize(QStringLiteral("COSA E' POSSIBILE FARE ?\r\n\r\n1) Ridurre la quantita' di "
+    return WithSize(QStringLiteral("COSA È POSSIBILE FARE ?\r\n\r\n1) Ridurre la quantità di "
                                    "numeri in gioco \r\n\r\n    e ricalcolare le combinazioni."
                                    "\r\n\r\n\r\n") +
                         SaveAdvice,
@@ -85,7 +85,7 @@ QString ConditionedTooManyWarning() {
 }
 
 QString ConditionedTooManyAdvice(qint64 count, int k) {
-    return WithSize(QStringLiteral("COSA E' POSSIBILE FARE ?\r\n\r\n 1) Tornare al sistema "
+    return WithSize(QStringLiteral("COSA È POSSIBILE FARE ?\r\n\r\n 1) Tornare al sistema "
                                    "integrale e ridurre i numeri.\r\n\r\n\r\n 2) Modificare i "
                                    "filtri e ricalcolare le combinazioni.\r\n\r\n\r\n") +
                         SaveAdvice,
@@ -114,9 +114,9 @@ QString SystemJobResult::Message() const {
         return QStringLiteral("Errore DB durante lo sviluppo:") + error;
     case WriteFailed:
         return QStringLiteral("Errore durante la scrittura delle combinazioni:\r\n") + error +
-               QStringLiteral("\r\n\r\nIl file non e' stato salvato.");
+               QStringLiteral("\r\n\r\nIl file non è stato salvato.");
     case Stopped:
-        return QStringLiteral("Operazione interrotta: nulla e' stato salvato.");
+        return QStringLiteral("Operazione interrotta: nulla è stato salvato.");
     }
     return QString();
 }

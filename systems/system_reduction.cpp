@@ -228,7 +228,7 @@ QString ReductionReport(int integralCount, int reducedCount, int k, int guarante
             QStringLiteral("presso la Vs. ricevitoria, o scriveteci per informazioni: ") + b +
             QStringLiteral("a ") + SupportEmail + QStringLiteral(" . ") +
             QStringLiteral("In  casi  particolari,  potrete prenotare una consulenza ") + b +
-            QStringLiteral("telefonica o via skype, le cui modalita' e costi") + b +
+            QStringLiteral("telefonica o via skype, le cui modalità e costi") + b +
             QStringLiteral("Vi verranno comunicate via mail.");
     return text;
 }

@@ -232,7 +232,7 @@ QString WinCheckEconomicLine(const WinCheckResult& result, int k, const QLocale&
     if (!ComputeWinCheckEconomics(result, k, economics)) return QString();
     QString kind;
     for (const LottoBetKind& bet : LottoBetKinds)
-        if (bet.k == result.minimum) kind = QString::fromLatin1(bet.singular).toLower();
+        if (bet.k == result.minimum) kind = QString::fromUtf8(bet.singular).toLower();
     return QStringLiteral("Spesa: ") + locale.toString(economics.cost) + QStringLiteral(" (") +
            locale.toString(result.combinations) + QStringLiteral(" combinazioni x ") +
            locale.toString(result.drawsChecked) + QStringLiteral(" estrazioni, 1 per ") + kind +

@@ -70,7 +70,7 @@ const QString ListHelp =
                    "il numero viene messo in nota, un secondo doppio click toglie l'annotazione.\n"
                    "I numeri annotati sono mostrati in verde in questa e nelle altre statistiche.\n"
                    "Per giocare i numeri annotati (sistemi integrali o ridotti)\n"
-                   "usare il pulsante \"Numeri annotati\" del menu' principale\n"
+                   "usare il pulsante \"Numeri annotati\" del menu principale\n"
                    "o delle finestre riepilogative delle statistiche.");
 
 } // namespace

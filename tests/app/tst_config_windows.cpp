@@ -166,9 +166,9 @@ private slots:
         QCOMPARE(QFile::permissions(ini) &
                      (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
                  QFile::Permissions());
-        QVERIFY(TfrmVornMAINCONF::WhereText(next.DatabasePath)
-                    .startsWith(
-                        QStringLiteral("Il database e' sul server Firebird 192.168.1.10/3050")));
+        QVERIFY(
+            TfrmVornMAINCONF::WhereText(next.DatabasePath)
+                .startsWith(QStringLiteral("Il database è sul server Firebird 192.168.1.10/3050")));
     }
 
     void quickGuideShowsTheShippedPage() {

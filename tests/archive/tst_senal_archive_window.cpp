@@ -161,9 +161,9 @@ private slots:
         Click(window, "btnAdd");
         QVERIFY(modal.shownClasses.isEmpty());
         // Told in Italian before the database could refuse it; cancelling changes nothing.
-        QCOMPARE(dialogs.Texts(), QStringList{QStringLiteral(
-                                      "Nell'archivio c'e' gia' un'estrazione del 04/02/03.\r\n"
-                                      "Aprirla per correggerla ?")});
+        QCOMPARE(dialogs.Texts(),
+                 QStringList{QStringLiteral("Nell'archivio c'è già un'estrazione del 04/02/03.\r\n"
+                                            "Aprirla per correggerla ?")});
         QCOMPARE(TableRows(AllSenal), before);
     }
 
@@ -180,7 +180,7 @@ private slots:
         QVERIFY(modal.shownClasses.isEmpty());
         QCOMPARE(dialogs.Texts().size(), 1);
         QVERIFY(dialogs.LastText().startsWith(
-            QStringLiteral("La data indicata in \"Nuova estrazione al\" (31/04/2026)\r\nnon e'")));
+            QStringLiteral("La data indicata in \"Nuova estrazione al\" (31/04/2026)\r\nnon è")));
         QCOMPARE(TableRows(AllSenal), before);
     }
 
@@ -243,7 +243,7 @@ private slots:
         dialogs.fileNames.enqueue(next);
         Click(window, "btnUpdateFile");
         QCOMPARE(dialogs.LastText(),
-                 QStringLiteral("Archivio aggiornato: aggiunti 1 concorsi, 1 gia' presenti e "
+                 QStringLiteral("Archivio aggiornato: aggiunti 1 concorsi, 1 già presenti e "
                                 "identici; ultima estrazione 08/02/2003"));
         QCOMPARE(TableRows(AllSenal).size(), 4);
         QCOMPARE(Grid(window, "grdListing")->RowCount(), 4);

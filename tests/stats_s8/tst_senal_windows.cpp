@@ -194,7 +194,7 @@ private slots:
         hub.RecomputeButton()->click();
         QCOMPARE(f.dialogs.Texts(),
                  QStringList{QStringLiteral("Errore:N.1 SUPERENALOTTO Non trovate 10 uscite x la "
-                                            "frequenza ! La data massima estrazione e' troppo "
+                                            "frequenza ! La data massima estrazione è troppo "
                                             "bassa!")});
         QVERIFY(f.engine.GetErrorText().isEmpty());
         QVERIFY(hub.InfoLine()->text().startsWith(NotAlignedText));

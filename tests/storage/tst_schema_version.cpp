@@ -95,14 +95,14 @@ private slots:
         const SchemaUpgrade upgrade = UpgradeSchema(*dm);
         QVERIFY2(upgrade.ok, qPrintable(upgrade.message));
         const QString done =
-            QStringLiteral("Il database e' stato aggiornato alla versione %1 di questo programma.")
+            QStringLiteral("Il database è stato aggiornato alla versione %1 di questo programma.")
                 .arg(CurrentSchemaVersion);
         // A file on a server cannot be copied from here: the message says nothing of a copy.
         const bool local = !db.contains(QLatin1Char(':'));
         QCOMPARE(upgrade.backupPath,
                  local ? folder.FilePath() + QStringLiteral(".v0.bak") : QString());
         QCOMPARE(upgrade.message,
-                 local ? done + QStringLiteral("\r\nLa copia del database com'era prima e': %1")
+                 local ? done + QStringLiteral("\r\nLa copia del database com'era prima è: %1")
                                     .arg(upgrade.backupPath)
                        : done);
         QVERIFY(dm->IsOpen());

@@ -278,7 +278,7 @@ private slots:
                  QStringLiteral("SYSTEM ERROR SIS8 NOT MANAGED:RDS-X IMPOSSIBILE SVILUPPARLO"));
         const QString name = QStringLiteral("RDL-L5-G3-N10-C2");
         QCOMPARE(ReducedSystemProblem(ReducedGame::Lotto, name, dm->ReducedCodePath(false, name)),
-                 QStringLiteral("SYSTEM ERROR SIL8 NOT FOUND (Il programma e' stato manomesso!):") +
+                 QStringLiteral("SYSTEM ERROR SIL8 NOT FOUND (Il programma è stato manomesso!):") +
                      name + QStringLiteral(" IMPOSSIBILE SVILUPPARLO"));
     }
 

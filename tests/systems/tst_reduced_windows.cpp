@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(Child<QTextBrowser>(window, "txtDescription")->toPlainText(),
                  QStringLiteral("Nessuna descrizione sistema.."));
         QCOMPARE(Child<QLabel>(window, "lblStatusText")->text(),
-                 QStringLiteral("SYSTEM ERROR SIS8 NOT FOUND (Il programma e' stato manomesso!):"
+                 QStringLiteral("SYSTEM ERROR SIS8 NOT FOUND (Il programma è stato manomesso!):"
                                 "RDS-G3-P4-N14-C12 IMPOSSIBILE SVILUPPARLO"));
         window.ChooseNumbers();
         QCOMPARE(f.dialogs.LastText(), QStringLiteral("Impossibile sviluppare il sistema. Errore "

@@ -179,7 +179,7 @@ private slots:
         f.dialogs.answers.enqueue(DialogAnswer::No);
         Button(window, "ActTxtFromGrid")->click();
         QCOMPARE(f.dialogs.LastText(),
-                 QStringLiteral("Lo sviluppo e' stato salvato, aprire il file ?"));
+                 QStringLiteral("Lo sviluppo è stato salvato, aprire il file ?"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("1,1,2\r\n2,1,3\r\n3,2,3\r\n"));

@@ -466,7 +466,7 @@ private slots:
         }
         run = coverage(QStringLiteral("5"));
         QCOMPARE(run.status, 1);
-        QCOMPARE(run.err, QStringLiteral("Il sistema integrale in FSISTEST e' vuoto: niente da "
+        QCOMPARE(run.err, QStringLiteral("Il sistema integrale in FSISTEST è vuoto: niente da "
                                          "verificare.\n"));
         // Developed from too few numbers, it would be empty too.
         QProcess process;
