@@ -287,8 +287,8 @@ bool ParseSenalColumns(QStringView line, bool contestColumn, ArchiveDraw& draw, 
 
 QString ReadFailure(ArchiveGame game) {
     return game == ArchiveGame::Lotto
-               ? QStringLiteral("Errore in lettura file archivio lotto (pick5)")
-               : QStringLiteral("Errore in lettura file archivio superEnalotto (pick6)");
+               ? QStringLiteral("Errore in lettura file archivio del Lotto")
+               : QStringLiteral("Errore in lettura file archivio del SuperEnalotto");
 }
 
 QString TooLarge() {
@@ -703,8 +703,8 @@ QHash<qint64, int> DateRanks(const QList<QDate>& dates) {
 
 QString LineFailureLabel(ArchiveGame game) {
     return game == ArchiveGame::Lotto
-               ? QStringLiteral("Errore in inserimento riga in archivio lotto (pick5) 02")
-               : QStringLiteral("Errore in inserimento riga in archivio superEnalotto (pick6) 02");
+               ? QStringLiteral("Errore in inserimento riga in archivio del Lotto 02")
+               : QStringLiteral("Errore in inserimento riga in archivio del SuperEnalotto 02");
 }
 
 QString LineRefusal(ArchiveGame game, const QString& line, const QString& reason, int lineNumber) {

@@ -241,8 +241,8 @@ void TArchiveWindow::BuildLayout(const ArchiveWindowTexts& texts) {
     SetBackground(footer, SilverColor);
     auto* footerLayout = new QHBoxLayout(footer);
     footerLayout->setContentsMargins(4, 2, 4, 2);
-    auto* help = NewButton(QStringLiteral("btnHelp"),
-                           QStringLiteral("Come funziona ? (Help On line)"), footer);
+    auto* help =
+        NewButton(QStringLiteral("btnHelp"), QStringLiteral("Come funziona? (Guida)"), footer);
     footerLayout->addWidget(help);
     footerLayout->addStretch(1);
     connect(help, &QPushButton::clicked, this,

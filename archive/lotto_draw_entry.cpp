@@ -143,7 +143,7 @@ bool ChangeSeparator(TDM1& dm, QList<LottoEditRow>& rows, QChar oldSeparator, QC
         row.nums = row.nums.trimmed().replace(oldSeparator, newSeparator);
         QString error;
         if (!SaveEditRow(dm, row, error)) {
-            message = QStringLiteral("Errore in cambio separataore :") + error;
+            message = QStringLiteral("Errore in cambio separatore :") + error;
             return false;
         }
     }

@@ -37,7 +37,7 @@ EstimatePreview PreviewEstimate(const GuidedTerms& terms) {
     for (int i = 0; i < GuidedTermCount; ++i) {
         if (!terms[i].checked) continue;
         if (!IsNumber(terms[i].text))
-            return {QStringLiteral("Stima = NON FORMULABILE, C'E UN ERRORE NEI VALORI."), i};
+            return {QStringLiteral("Stima = NON FORMULABILE, C'È UN ERRORE NEI VALORI."), i};
         // The value that will be saved, as the program reads it (2,5 and 2.5 alike).
         parts << QString::fromUtf8(TermNames[i]) +
                      QLocale().toString(TextToFloatOrZero(terms[i].text), 'g', 15);

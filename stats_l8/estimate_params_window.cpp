@@ -58,8 +58,8 @@ QString WithoutLineBreaks(QString text) {
 TfrmVornL8STIMAPARMS::TfrmVornL8STIMAPARMS(QWidget* parent)
     : TfrmVornBase(parent) {
     setObjectName(QStringLiteral("TfrmVornL8STIMAPARMS"));
-    setWindowTitle(QStringLiteral("Settaggio parametri stima personalizzata"));
-    SetTitle(QStringLiteral("Settaggio parametri per STIMA personalizzata"));
+    setWindowTitle(QStringLiteral("Impostazione dei parametri della stima personalizzata"));
+    SetTitle(QStringLiteral("Impostazione dei parametri della STIMA personalizzata"));
 
     m_pages = new QStackedWidget;
     m_pages->setObjectName(QStringLiteral("pcPages"));
@@ -110,7 +110,7 @@ QWidget* TfrmVornL8STIMAPARMS::BuildWeightsPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("parametri"));
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(Heading(QStringLiteral("Setting dei parametri per il calcolo")));
+    layout->addWidget(Heading(QStringLiteral("Impostazione dei parametri per il calcolo")));
     auto* hintRow = new QHBoxLayout;
     hintRow->addWidget(
         Text(QStringLiteral(
@@ -191,7 +191,7 @@ QWidget* TfrmVornL8STIMAPARMS::BuildGuidePage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("Guida al setting"));
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(Heading(QStringLiteral("Guida al setting")));
+    layout->addWidget(Heading(QStringLiteral("Guida all'impostazione dei parametri")));
     layout->addWidget(Text(QStringLiteral(
         "Ogni statistica ordina i 90 numeri di ogni ruota in una classifica, dalla posizione 1 "
         "alla 90. Le classifiche mettono al primo posto: il ritardo più grande, la frequenza "

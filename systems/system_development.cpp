@@ -49,7 +49,7 @@ qint64 SystemFileKBytes(qint64 count, int k) {
 }
 
 QString IntegralTooManyWarning() {
-    return QStringLiteral("ATTENZIONE. \r\nIl sistema supera i limite massimo di QQQ \r\n"
+    return QStringLiteral("ATTENZIONE. \r\nIl sistema supera il limite massimo di QQQ \r\n"
                           "combinazioni per poter essere \r\ngestito in stampa, esportazione, "
                           "\r\ntentativi di riduzione e verifiche.")
         .replace(QStringLiteral("QQQ"), QString::number(SystemRowLimit));
@@ -78,7 +78,7 @@ QString IntegralTooManyAdvice(qint64 count, int k) {
 }
 
 QString ConditionedTooManyWarning() {
-    return QStringLiteral("ATTENZIONE. \r\nIl sistema supera i limite massimo di QQQ \r\n"
+    return QStringLiteral("ATTENZIONE. \r\nIl sistema supera il limite massimo di QQQ \r\n"
                           "combinazioni per poter essere \r\ngestito in stampa o esportazione o "
                           "verifiche.")
         .replace(QStringLiteral("QQQ"), QString::number(SystemRowLimit));

@@ -185,7 +185,7 @@ private slots:
             QCOMPARE(Child<QLabel>(window, "lblNote")->text(),
                      QStringLiteral("Note sul funzionamento del programma"));
             QVERIFY(
-                Child<QLabel>(window, "lblForms")->text().contains(QStringLiteral("\"FORMS\"")));
+                Child<QLabel>(window, "lblForms")->text().contains(QStringLiteral("\"FINESTRE\"")));
             QVERIFY(
                 Child<QLabel>(window, "lblForms")->text().contains(QStringLiteral("\"PULSANTI\"")));
             QTextDocument* page = window.Guide()->document();

@@ -263,9 +263,9 @@ private slots:
                                         QStringLiteral("ActSISINTNC"),
                                         QStringLiteral("Sistemi integrali (N-LC) condizionabili"),
                                         QStringLiteral("ActRidottiLotto"),
-                                        QStringLiteral("Ridotti Lotto (pick5)"),
+                                        QStringLiteral("Sistemi ridotti Lotto"),
                                         QStringLiteral("ActRidottiSenal8"),
-                                        QStringLiteral("Ridotti SuperEnalotto (pick-6)"),
+                                        QStringLiteral("Sistemi ridotti SuperEnalotto"),
                                         QStringLiteral("ActCostruisciRidotto"),
                                         QStringLiteral("Costruisci sistema ridotto")};
         QTest::newRow("Strumenti")

@@ -451,9 +451,9 @@ private slots:
         const QStringList parts = result.message.split(QStringLiteral("\r\n"));
         QCOMPARE(parts.size(), 3);
         QCOMPARE(parts.at(0),
-                 lotto ? QStringLiteral("Errore in inserimento riga in archivio lotto (pick5) 02")
+                 lotto ? QStringLiteral("Errore in inserimento riga in archivio del Lotto 02")
                        : QStringLiteral("Errore in inserimento riga in archivio "
-                                        "superEnalotto (pick6) 02"));
+                                        "del SuperEnalotto 02"));
         QCOMPARE(parts.at(1), QStringLiteral("riga estrazione:") + QString::fromLatin1(badLine));
         QVERIFY2(parts.at(2).startsWith(reason), qPrintable(parts.at(2)));
         QCOMPARE(Snapshot(*dm, TableOf(game)), before);
@@ -471,7 +471,7 @@ private slots:
             const ArchiveLoadResult result = Load(*dm, ArchiveGame::Lotto, path);
             QVERIFY(!result.ok);
             QVERIFY2(result.message.startsWith(
-                         QStringLiteral("Errore in lettura file archivio lotto (pick5)\r\nfile:") +
+                         QStringLiteral("Errore in lettura file archivio del Lotto\r\nfile:") +
                          path + QStringLiteral("\r\n")),
                      qPrintable(result.message));
             QCOMPARE(Snapshot(*dm, QStringLiteral("LOTTO1")), before);
@@ -490,9 +490,9 @@ private slots:
         const ArchiveLoadResult result = Load(*dm, ArchiveGame::Lotto, LottoFixture);
         QVERIFY(!result.ok);
         QVERIFY2(result.message.startsWith(
-                     QStringLiteral("Errore in inserimento riga in archivio lotto (pick5) 02\r\n"
+                     QStringLiteral("Errore in inserimento riga in archivio del Lotto 02\r\n"
                                     "riga estrazione:01.02.2003|MI|7|17|27|37|47|10\r\n"
-                                    "Errore inserimento estrazione lotto (pick5):")),
+                                    "Errore inserimento estrazione del Lotto:")),
                  qPrintable(result.message));
         QVERIFY(result.message.contains(QStringLiteral("guasto simulato")));
         QVERIFY(!dm->InTransaction());
@@ -522,7 +522,7 @@ private slots:
                                       WithLineInTheMiddle(LottoFixture, "05.02.2003|BA|1|2|3|4|x"));
         QVERIFY(RunCli({QStringLiteral("--db"), db, QStringLiteral("import-lotto"), bad}, &err) !=
                 0);
-        QVERIFY2(err.contains(QStringLiteral("Errore in inserimento riga in archivio lotto (pick5) "
+        QVERIFY2(err.contains(QStringLiteral("Errore in inserimento riga in archivio del Lotto "
                                              "02\nriga estrazione:05.02.2003|BA|1|2|3|4|x\n")),
                  qPrintable(err));
         // A Lotto file is no SuperEnalotto archive.

@@ -464,10 +464,10 @@ private slots:
         Click(window, "btnLoadFile");
         QCOMPARE(dialogs.shown.at(2).kind, QStringLiteral("open"));
         QCOMPARE(dialogs.shown.at(2).filters,
-                 (QStringList{QStringLiteral("File archivio Lotto (Sortavo3) (*.fl8)"),
+                 (QStringList{QStringLiteral("File archivio Lotto (*.fl8)"),
                               QStringLiteral("File di testo (*.txt)"),
                               QStringLiteral("Archivio zip (*.zip)"),
-                              QStringLiteral("Tutti i files (*.*)")}));
+                              QStringLiteral("Tutti i file (*.*)")}));
         QVERIFY2(dialogs.LastText().contains(
                      QStringLiteral("Estrazioni: 2 (2 righe ruota) dal 10/04/2016 al 12/04/2016\r\n"
                                     "\r\nRispetto all'archivio attuale, righe (ruote):\r\n"
@@ -490,7 +490,7 @@ private slots:
         dialogs.fileNames.enqueue(dir.filePath(QStringLiteral("manca.fl8")));
         Click(window, "btnLoadFile");
         QVERIFY(dialogs.LastText().startsWith(
-            QStringLiteral("Errore in lettura file archivio lotto (pick5)")));
+            QStringLiteral("Errore in lettura file archivio del Lotto")));
         QCOMPARE(TableRows(AllLotto), before);
         QCOMPARE(CurrentDateText(window), QStringLiteral("12/04/2016"));
     }

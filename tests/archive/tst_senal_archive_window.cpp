@@ -221,11 +221,11 @@ private slots:
         Click(window, "btnLoadFile"); // no file chosen
         QCOMPARE(dialogs.shown.size(), 2);
         QCOMPARE(dialogs.shown.at(1).filters,
-                 (QStringList{QStringLiteral("File archivio DevudURU8 (Sortavo3) (*.fs8)"),
+                 (QStringList{QStringLiteral("File archivio SuperEnalotto (*.fs8)"),
                               QStringLiteral("File di testo (*.txt)"),
                               QStringLiteral("File a colonne (*.csv)"),
                               QStringLiteral("Archivio zip (*.zip)"),
-                              QStringLiteral("Tutti i files (*.*)")}));
+                              QStringLiteral("Tutti i file (*.*)")}));
         QCOMPARE(TableRows(AllSenal).size(), 3);
     }
 

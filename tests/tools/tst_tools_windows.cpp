@@ -115,7 +115,7 @@ private slots:
             QCOMPARE(LabelText(window, "lblIncremento"), QStringLiteral("FRAZIONAMENTO\nMINIMO"));
             QCOMPARE(LabelText(window, "lblMore"),
                      QStringLiteral("Per una descrizione più esaustiva delle progressioni "
-                                    "click qui: "));
+                                    "fare clic qui: "));
             QVERIFY(window.ExportButton()->isHidden());
             QVERIFY(window.HighlightButton()->isHidden());
             QVERIFY(!window.PrintButton()->isEnabled());
