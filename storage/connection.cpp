@@ -432,8 +432,8 @@ bool DatabaseConnection::KeepFailure(bool ok, const QString& errorText, const QS
 bool DatabaseConnection::ClearTable(const QString& name) {
     const QString sql = QStringLiteral(" delete from ") + name + QStringLiteral(" where 1=1 ");
     QString errorText;
-    return KeepFailure(ExecSql(QStringLiteral("Delete tabella:") + name, sql, errorText), errorText,
-                       sql);
+    return KeepFailure(ExecSql(QStringLiteral("Svuotamento tabella:") + name, sql, errorText),
+                       errorText, sql);
 }
 
 QDate DatabaseConnection::MaxDate(const QString& sql) {
