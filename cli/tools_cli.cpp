@@ -27,7 +27,9 @@ bool PrintPlan(TDM1& dm, QTextStream& out, QString& error) {
     QSqlQuery query = dm.NewQuery();
     if (!dm.OpenQuery(query,
                       QStringLiteral(" select SEQUENZA, PUNTATA, SCOPERTO, VINCITA, UTILE, "
-                                     "UTILEPERC from FUTPROGRES order by Sequenza "),
+                                     "UTILEPERC from FUTPROGRES where ") +
+                          dm.OwnRows(QStringLiteral("FUTPROGRES")) +
+                          QStringLiteral(" order by Sequenza "),
                       error))
         return false;
     out << "Giocata N.\tPUNTATA\tSCOPERTO\tVINCITA\tUTILE\tUTILE %\n";

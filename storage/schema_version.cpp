@@ -9,12 +9,31 @@
 
 namespace {
 
+QStringList WorkstationColumnSteps() {
+    QStringList steps;
+    const QString column = QStringLiteral(" ADD POSTAZIONE VARCHAR(40) DEFAULT '' NOT NULL");
+    for (const char* table : {"FSISOUT", "FSISTEST", "FSISCOND", "FSISREDU"}) {
+        const QString name = QString::fromLatin1(table);
+        steps << QStringLiteral("ALTER TABLE ") + name + column
+              << QStringLiteral("DROP INDEX UX_") + name
+              << QStringLiteral("CREATE UNIQUE INDEX UX_%1 ON %1 (POSTAZIONE, RIGA)").arg(name);
+    }
+    steps << QStringLiteral("ALTER TABLE FSISWINS") + column
+          << QStringLiteral("ALTER TABLE FUTPROGRES") + column
+          << QStringLiteral("UPDATE FTABGEN SET VALINT = 2 WHERE NOMETAB = 'DATABASE' AND "
+                            "CODTAB = 'VERSIONE'");
+    return steps;
+}
+
 // The statements that take a database from version N to N + 1, at index N.
 const QList<QStringList>& UpgradeSteps() {
     static const QList<QStringList> steps = {
         // 0 -> 1: the version row itself; the tables are those of the first release.
         {QStringLiteral("INSERT INTO FTABGEN (NOMETAB, CODTAB, VALINT) "
                         "VALUES ('DATABASE', 'VERSIONE', 1)")},
+        // 1 -> 2: the systems' work tables and the progression plan keep one set of rows per
+        // PC; the rows there become those of this PC ('').
+        WorkstationColumnSteps(),
     };
     return steps;
 }

@@ -12,6 +12,7 @@
 #include "report/report_texts.h"
 #include "storage/connection.h"
 #include "storage/tdm1.h"
+#include "systems/combination_table.h"
 #include "systems/coverage_check.h"
 #include "systems/reduced_systems.h"
 #include "systems/system_development.h"
@@ -36,8 +37,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString FsisoutSql = QStringLiteral("select * from FSISOUT order by riga");
 
 const QString HintsTitle = QStringLiteral("<<<<  Per sviluppare il sistema SELEZIONATO >>>>");
 const QString HintsText =
@@ -359,7 +358,7 @@ void TReducedSystemsWindow::ResetGrid() {
 
 void TReducedSystemsWindow::OpenGrid() {
     QString error;
-    if (!m_grid->Open(FsisoutSql, error))
+    if (!m_grid->Open(SystemRowsSql(DM1(), QStringLiteral("FSISOUT")), error))
         Dialogs::Information(this, QStringLiteral("Errore apertura archivio 01"));
     UpdateActions();
 }
@@ -455,15 +454,14 @@ int TReducedSystemsWindow::CheckCorrectness() {
 }
 
 void TReducedSystemsWindow::Print() {
-    PrintSystemAsked(this,
-                     {Text("Sistema ridotto SuperEnalotto:", "Sistema ridotto Lotto:") +
-                          m_system.name + QStringLiteral(" Garanzia:") +
-                          QString::number(m_info.guarantee) + QStringLiteral(" Numeri:") +
-                          QString::number(m_system.numbers) + QStringLiteral(" Combinazioni:") +
-                          QString::number(m_system.combinations),
-                      QStringLiteral("Numeri in gioco:") + ChosenNumbersText(m_chosen)},
-                     QStringLiteral("SELECT * from FSISOUT order by riga"), m_system.length,
-                     m_system.combinations);
+    PrintSystemAsked(
+        this,
+        {Text("Sistema ridotto SuperEnalotto:", "Sistema ridotto Lotto:") + m_system.name +
+             QStringLiteral(" Garanzia:") + QString::number(m_info.guarantee) +
+             QStringLiteral(" Numeri:") + QString::number(m_system.numbers) +
+             QStringLiteral(" Combinazioni:") + QString::number(m_system.combinations),
+         QStringLiteral("Numeri in gioco:") + ChosenNumbersText(m_chosen)},
+        SystemRowsSql(DM1(), QStringLiteral("FSISOUT")), m_system.length, m_system.combinations);
 }
 
 void TReducedSystemsWindow::CheckWins() {

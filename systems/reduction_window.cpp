@@ -7,6 +7,7 @@
 #include "report/grid_export_window.h"
 #include "storage/connection.h"
 #include "storage/tdm1.h"
+#include "systems/combination_table.h"
 #include "systems/coverage_check.h"
 #include "systems/reduced_windows.h"
 #include "systems/system_development.h"
@@ -28,8 +29,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString ReducedSql = QStringLiteral("select * from FSISREDU order by riga");
 
 const QString Explanation = QStringLiteral(
     "COME RIDURRE ?\n\n"
@@ -210,7 +209,7 @@ void TfrmVornSISREDU::ResetGrid() {
 
 void TfrmVornSISREDU::OpenGrid() {
     QString error;
-    if (!m_grid->Open(ReducedSql, error))
+    if (!m_grid->Open(SystemRowsSql(DM1(), QStringLiteral("FSISREDU")), error))
         Dialogs::Information(this, QStringLiteral("Errore apertura archivio 01"));
     UpdateActions();
 }
@@ -294,7 +293,7 @@ void TfrmVornSISREDU::Print() {
                       QStringLiteral("Numeri in gioco:") + ChosenNumbersText(m_chosen),
                       QStringLiteral("La riduzione porta le combinazioni da:") +
                           QString::number(m_c) + QStringLiteral(" a:") + QString::number(m_r)},
-                     QStringLiteral("SELECT * from FSISREDU"), m_k, m_r);
+                     SystemRowsSql(DM1(), QStringLiteral("FSISREDU")), m_k, m_r);
 }
 
 void TfrmVornSISREDU::CheckWins() {

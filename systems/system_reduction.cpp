@@ -139,9 +139,10 @@ int ReduceSystem(TDM1& dm, int k, int guarantee, int& integralCount, QString& me
         for (int index : kept)
             marks[index] = 2;
         QSqlQuery mark = dm.NewQuery();
-        if (!mark.prepare(QStringLiteral("update ") + table +
-                          QStringLiteral(" set mark = ? where riga between ? and ? "
-                                         "and mark is distinct from ?"))) {
+        if (!mark.prepare(
+                QStringLiteral("update ") + table + QStringLiteral(" set mark = ? where ") +
+                dm.OwnRows(table) +
+                QStringLiteral(" and riga between ? and ? and mark is distinct from ?"))) {
             failure = Failure::Mark;
             detail = TDM1::MessageOf(mark);
             return false;

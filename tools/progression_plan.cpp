@@ -145,12 +145,15 @@ QString PlanAmountText(double amount) {
     return locale.toString(std::round(amount * scale) / scale, 'f', 3);
 }
 
-bool PreparePlanInsert(QSqlQuery& query, QString& error) {
+bool PreparePlanInsert(QSqlQuery& query, const QString& workstation, QString& error) {
     if (query.prepare(QStringLiteral(
             " insert into FUTPROGRES  (    SEQUENZA  ,PUNTATA  ,SCOPERTO  ,VINCITA  ,UTILE  "
-            ",UTILEPERC  ,UTILEANNUALE   )    values    (     :SEQUENZA  , :PUNTATA  , "
-            ":SCOPERTO  , :VINCITA  , :UTILE  , :UTILEPERC  , :UTILEANNUALE  ); ")))
+            ",UTILEPERC  ,UTILEANNUALE  ,POSTAZIONE   )    values    (     :SEQUENZA  , "
+            ":PUNTATA  , :SCOPERTO  , :VINCITA  , :UTILE  , :UTILEPERC  , :UTILEANNUALE  , "
+            ":POSTAZIONE  ); "))) {
+        query.bindValue(QStringLiteral(":POSTAZIONE"), workstation);
         return true;
+    }
     error = InsertLabel + QLatin1Char(':') + TDM1::MessageOf(query);
     return false;
 }
@@ -181,12 +184,14 @@ bool DevelopPlan(TDM1& dm, const PlanInputs& inputs, QString& error, QString& no
     const bool committed = dm.RunInOwnTransaction(WorkKind::Progression, [&] {
         QString text;
         if (!dm.ExecSql(QStringLiteral("Pulizia area lavoro progressioni"),
-                        QStringLiteral("delete from FUTPROGRES where 1=1"), text)) {
+                        QStringLiteral("delete from FUTPROGRES where ") +
+                            dm.OwnRows(QStringLiteral("FUTPROGRES")),
+                        text)) {
             dm.SetLastError(text);
             return false;
         }
         QSqlQuery insert = dm.NewQuery();
-        if (!PreparePlanInsert(insert, text)) {
+        if (!PreparePlanInsert(insert, dm.Workstation(), text)) {
             dm.SetLastError(text);
             return false;
         }

@@ -20,7 +20,11 @@
 
 namespace {
 
-const QString Sql = QStringLiteral(" select * from FUTPROGRES order by Sequenza ");
+// The plan of this PC.
+QString PlanSql() {
+    return QStringLiteral(" select * from FUTPROGRES where ") +
+           DM1().OwnRows(QStringLiteral("FUTPROGRES")) + QStringLiteral(" order by Sequenza ");
+}
 const QString Title = QStringLiteral("SVILUPPO PROGRESSIONI DI PUNTATE");
 
 QLineEdit* NewField(QWidget* parent, const QString& name, const QString& text) {
@@ -113,7 +117,7 @@ TfrmVornUTPROGRES::TfrmVornUTPROGRES(QWidget* parent)
     setObjectName(QStringLiteral("frmVornUTPROGRES"));
     setWindowTitle(QStringLiteral("SVILUPPO PIANI DI PUNTATE AD UTILE FISSO E IN PERCENTUALE"));
     SetTitle(Title);
-    SetGridQuery(Sql);
+    SetGridQuery(PlanSql());
     SetHighlightEnabled(false);
     ExportButton()->hide();
 
@@ -231,7 +235,9 @@ void TfrmVornUTPROGRES::showEvent(QShowEvent* event) {
         // Every visit starts from an empty plan.
         QString error;
         if (!DM1().ExecSql(QStringLiteral("Pulizia area lavoro progressioni"),
-                           QStringLiteral("delete from FUTPROGRES where 1=1"), error))
+                           QStringLiteral("delete from FUTPROGRES where ") +
+                               DM1().OwnRows(QStringLiteral("FUTPROGRES")),
+                           error))
             Dialogs::Information(this, QStringLiteral("Errore di sistema:") + error);
     }
     TfrmVornBase1Grid::showEvent(event);
@@ -348,7 +354,7 @@ void TfrmVornUTPROGRES::OnPrint() {
     vett.HideValue = QStringLiteral("0");
     BusyCursor busy;
     QString error;
-    if (!PrintGrid(false, QString(), {Title, PrintHeaderLine()}, Sql, ReportFilter(), vett, true,
-                   false, DM1().NewPdfTempPath(), error))
+    if (!PrintGrid(false, QString(), {Title, PrintHeaderLine()}, PlanSql(), ReportFilter(), vett,
+                   true, false, DM1().NewPdfTempPath(), error))
         Dialogs::Information(this, QStringLiteral("Errore in creazione del PDF:\r\n") + error);
 }

@@ -346,7 +346,9 @@ private slots:
         TSceltaLottoSis.Extra = 120;
         QString error;
         QVERIFY(f.dm->ExecSql(QStringLiteral("integral"),
-                              QStringLiteral("insert into FSISOUT values (1, 1, 2, 3, 0, 0, 0, 0)"),
+                              QStringLiteral("insert into FSISOUT values (1, 1, 2, 3, 0, 0, 0, 0, "
+                                             "'%1')")
+                                  .arg(f.dm->Workstation()),
                               error));
         TfrmVornSISCOND window;
         window.show();

@@ -31,7 +31,9 @@ struct Fixture {
     }
     // A row left by an earlier check, which a failed check must keep.
     void PutSentinel() {
-        Exec(QStringLiteral("insert into FSISWINS values (77, '09.09.1999', 0, 5, 0, 0, 0, 0, 0)"));
+        Exec(QStringLiteral("insert into FSISWINS (RIGA, DATAESTRA, N1, N2, N3, N4, N5, N6, MARK, "
+                            "POSTAZIONE) values (77, '09.09.1999', 0, 5, 0, 0, 0, 0, 0, '%1')")
+                 .arg(dm->Workstation()));
     }
     void System(const QList<QList<int>>& combinations,
                 const QString& table = QStringLiteral("FSISOUT")) {
