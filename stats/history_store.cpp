@@ -39,7 +39,7 @@ bool HistoryRowWriter::InsertHistoryRow(const QString& wheel, int num, int riga,
         // The insert joins the shared transaction; without one (a closed database) it fails here
         // rather than run outside it.
         if (!m_dm.EnsureTransaction()) {
-            m_errorText = QStringLiteral("Insert In tabella: ") + m_table + QLatin1Char(':') +
+            m_errorText = QStringLiteral("Inserimento in tabella: ") + m_table + QLatin1Char(':') +
                           QStringLiteral("Database non aperto.");
             return false;
         }
@@ -81,7 +81,7 @@ bool HistoryRowWriter::InsertHistoryRow(const QString& wheel, int num, int riga,
     ReplaceFirst(sql, QStringLiteral(":VAL3RIT"), FloatToSqlText(threeDelays));
     ReplaceFirst(sql, QStringLiteral(":VALUSCITE"), QString::number(outings));
     ReplaceFirst(sql, QStringLiteral(":DATAESTRA"), DateToSqlText(date));
-    m_errorText = QStringLiteral("Insert In tabella: ") + m_table + QLatin1Char(':') +
+    m_errorText = QStringLiteral("Inserimento in tabella: ") + m_table + QLatin1Char(':') +
                   DatabaseConnection::MessageOf(m_insert) + CrLf + sql;
     return false;
 }

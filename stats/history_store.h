@@ -26,7 +26,7 @@ public:
     HistoryRowWriter(const HistoryRowWriter&) = delete;
     HistoryRowWriter& operator=(const HistoryRowWriter&) = delete;
 
-    // One row. On failure ErrorText() is "Insert In tabella: " + table + ":" + the database's
+    // One row. On failure ErrorText() is "Inserimento in tabella: " + table + ":" + the database's
     // message, CR LF, and the statement with its values written out.
     bool InsertHistoryRow(const QString& wheel, int num, int riga, const QString& descri,
                           int rigaSum, double attrit, double delay, double frequency, double ratio,

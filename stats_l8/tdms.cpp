@@ -262,7 +262,7 @@ bool TDMS::InsertWheelRanking(const QString& table, int pos,
     const QString sql = QStringLiteral(" insert into ") + table + QStringLiteral(" (") + columns +
                         QStringLiteral(") values (") + values + QStringLiteral(") ");
     QString errorText;
-    return m_dm.ExecSql(QStringLiteral("Insert In tabella: ") + table, sql, errorText) ||
+    return m_dm.ExecSql(QStringLiteral("Inserimento in tabella: ") + table, sql, errorText) ||
            Fail(errorText + CrLf + sql);
 }
 

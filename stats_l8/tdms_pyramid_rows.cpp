@@ -77,7 +77,7 @@ bool TDMS::InsertPyramidRow(int rit, const std::array<int, 5 * WheelCount>& numb
     const QString sql = QStringLiteral(" insert into FL8PIRAESTRA (") + columns +
                         QStringLiteral(") values (") + values + QStringLiteral(") ");
     QString errorText;
-    return m_dm.ExecSql(QStringLiteral("Insert In tabella: PIRAMIDALE"), sql, errorText) ||
+    return m_dm.ExecSql(QStringLiteral("Inserimento in tabella: PIRAMIDALE"), sql, errorText) ||
            Fail(errorText + CrLf + sql);
 }
 
@@ -154,7 +154,7 @@ bool TDMS::InsertGroupRow(const QString& table, int pos, const QString& group,
     for (int value : values)
         sql += QStringLiteral(", ") + QString::number(value);
     sql += QStringLiteral(", ") + QString::number(rtt) + QStringLiteral(") ");
-    const QString caption = QStringLiteral("Insert In tabella: ") + table;
+    const QString caption = QStringLiteral("Inserimento in tabella: ") + table;
     QString errorText;
     return m_dm.ExecSql(caption, sql, errorText) || Fail(errorText + CrLf + sql);
 }

@@ -274,7 +274,7 @@ bool TDMS8::InsertSenalRanking(const QString& table, int pos, int number, double
             ReplaceFirst(sql, QLatin1String(reserved), QStringLiteral("0.0"));
         return sql;
     };
-    return AppendRow(QStringLiteral("Insert In tabella: ") + table, table,
+    return AppendRow(QStringLiteral("Inserimento in tabella: ") + table, table,
                      QStringLiteral("POS, NU, VA, MXS, SSV, SSP, MXT, STV, STP, ATT"),
                      {pos, number, value, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, statement);
 }
@@ -295,7 +295,7 @@ bool TDMS8::InsertSenalPyramidRow(const QString& table, int rit,
     QVariantList values{rit};
     for (int n : numbers)
         values << n;
-    return AppendRow(QStringLiteral("Insert In tabella: PIRAMIDALE superEnal"), table,
+    return AppendRow(QStringLiteral("Inserimento in tabella: PIRAMIDALE SuperEnalotto"), table,
                      QStringLiteral("RIT, N1, N2, N3, N4, N5, N6"), values, statement);
 }
 
@@ -329,6 +329,6 @@ bool TDMS8::InsertSenalPositionRow(const QString& table, int pos,
     }
     columns << QStringLiteral("NA") << QStringLiteral("VA");
     values << 0 << 0.0;
-    return AppendRow(QStringLiteral("Insert In tabella: ") + table, table,
+    return AppendRow(QStringLiteral("Inserimento in tabella: ") + table, table,
                      columns.join(QStringLiteral(", ")), values, statement);
 }

@@ -477,7 +477,7 @@ bool DatabaseConnection::ClearTable(const QString& name) {
     const QString sql = QStringLiteral(" delete from ") + name + QStringLiteral(" where ") +
                         OwnRows(name) + QLatin1Char(' ');
     QString errorText;
-    return KeepFailure(ExecSql(QStringLiteral("Delete tabella: ") + name, sql, errorText),
+    return KeepFailure(ExecSql(QStringLiteral("Svuotamento tabella: ") + name, sql, errorText),
                        errorText, sql);
 }
 

@@ -502,13 +502,14 @@ private slots:
         QTest::newRow("200th estimate row") << "FL8STIMA"
                                             << "insert" << 200 << "STIMA X RUOTAFI:";
         QTest::newRow("a ranking row") << "FL8FREQESTRA"
-                                       << "insert" << 5 << "Insert In tabella: FL8FREQESTRA:";
+                                       << "insert" << 5 << "Inserimento in tabella: FL8FREQESTRA:";
         QTest::newRow("a pyramid estimate") << "FL8STIMA"
                                             << "update" << 300 << "UPDATE STIMA PIRAMID:";
         QTest::newRow("a pyramid row") << "FL8PIRAESTRA"
-                                       << "insert" << 3 << "Insert In tabella: PIRAMIDALE:";
-        QTest::newRow("the last group row") << "FL8RIGARADIC"
-                                            << "insert" << 9 << "Insert In tabella: FL8RIGARADIC:";
+                                       << "insert" << 3 << "Inserimento in tabella: PIRAMIDALE:";
+        QTest::newRow("the last group row")
+            << "FL8RIGARADIC"
+            << "insert" << 9 << "Inserimento in tabella: FL8RIGARADIC:";
         QTest::newRow("a date stamp")
             << "FSTATLIST"
             << "update" << 7 << "AGGIORNAMENTO DATE STATISTICHE EFFETTUATE::";

@@ -113,7 +113,7 @@ private slots:
         QVERIFY(InstallFailingTrigger(*f.dm, LottoHistoryTable, QStringLiteral("insert"), 250));
         QVERIFY(!f.Replay(QStringLiteral("BA")));
         const QString text = f.engine.GetErrorText();
-        QVERIFY2(text.startsWith(QStringLiteral("Insert In tabella: FL8STORISTAT:")),
+        QVERIFY2(text.startsWith(QStringLiteral("Inserimento in tabella: FL8STORISTAT:")),
                  qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("guasto di prova")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("\r\n insert into FL8STORISTAT   (    RUOTA    ,"

@@ -65,7 +65,7 @@ private slots:
         QVERIFY(
             !engine.BuildSenalHistory(true, SenalHistoryWheel, HistoryStartDate, true, progress));
         const QString text = engine.GetErrorText();
-        QVERIFY2(text.startsWith(QStringLiteral("Insert In tabella: FS8STORISTAT:")) &&
+        QVERIFY2(text.startsWith(QStringLiteral("Inserimento in tabella: FS8STORISTAT:")) &&
                      text.contains(QStringLiteral("guasto di prova")) &&
                      text.contains(QStringLiteral("values   (    'S8'   ,")),
                  qPrintable(text));

@@ -188,10 +188,10 @@ private slots:
         QTest::newRow("nessun concorso") << QString() << 1000 << QString() << QString();
         QTest::newRow("guasto piramide")
             << QString() << 0 << QStringLiteral("FS8PIRAESTRA|insert|5")
-            << QStringLiteral("Insert In tabella: PIRAMIDALE superEnal:*");
+            << QStringLiteral("Inserimento in tabella: PIRAMIDALE SuperEnalotto:*");
         QTest::newRow("guasto posizioni")
             << QString() << 0 << QStringLiteral("FS8RPRFPOS|insert|45")
-            << QStringLiteral("Insert In tabella: FS8RPRFPOS:*");
+            << QStringLiteral("Inserimento in tabella: FS8RPRFPOS:*");
         QTest::newRow("guasto date")
             << QString() << 0 << QStringLiteral("FSTATLIST|update|7")
             << QStringLiteral("AGGIORNAMENTO DATE STATISTICHE EFFETTUATE::*");

@@ -151,7 +151,7 @@ private slots:
         QVERIFY(!dm->ClearTable(QStringLiteral("NOTABLE1")));
         QVERIFY(!dm->ClearTable(QStringLiteral("NOTABLE2")));
         const QString kept = dm->TakeLastError();
-        QVERIFY(kept.startsWith(QStringLiteral("Delete tabella: NOTABLE2:")));
+        QVERIFY(kept.startsWith(QStringLiteral("Svuotamento tabella: NOTABLE2:")));
         QVERIFY(kept.endsWith(QStringLiteral("\r\n delete from NOTABLE2 where 1=1 ")));
         QVERIFY(!kept.contains(QStringLiteral("NOTABLE1")));
         QVERIFY(dm->TakeLastError().isEmpty());
