@@ -4,13 +4,17 @@
 #include "common/helpers.h"
 #include "common/progress.h"
 #include "common/seams.h"
+#include "stats/chart_windows.h"
 #include "stats/stat_window_support.h"
+#include "stats_s8/senal_charts.h"
 #include "stats_s8/tdms8.h"
 #include "storage/tdm1.h"
 #include "tools/notes_windows.h"
 
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -61,6 +65,69 @@ TfrmVornS8StatGrid::TfrmVornS8StatGrid(S8Stat stat, const QString& objectName, Q
         if (ShowNotesList(this, NotesMode::Senal).changed) RefreshGrid();
     });
     connect(Grid(), &BandedGrid::cellDoubleClicked, this, &TfrmVornS8StatGrid::CellDoubleClicked);
+    // A double-click annotates: the chart is in the context menu, for the six drawn numbers.
+    AddDelayChartAction(
+        Grid(),
+        [this](int row, const QString& field) {
+            const int number = Grid()->Value(row, field).toInt();
+            return SenalAnnotates(m_stat, field, number) ? number : 0;
+        },
+        [this](int number, int, const QString&) {
+            ShowDelayChart(this, [number](DelayChartData& chart, QString& error) {
+                return SenalDelayChart(number, chart, error);
+            });
+        });
+    if (stat == S8Stat::FreqPos) {
+        m_chart =
+            AddToolButton(QStringLiteral("Grafico delle frequenze"), QStringLiteral("btnGrafico"));
+        connect(m_chart, &QPushButton::clicked, this, &TfrmVornS8StatGrid::ShowFrequencyChart);
+    }
+    if (stat == S8Stat::RitFreq) {
+        // How rare the focused number's delay is, and that it changes nothing.
+        m_delayNote = new QLabel(Body());
+        m_delayNote->setObjectName(QStringLiteral("lblProbabilita"));
+        m_delayNote->setWordWrap(true);
+        m_delayNote->setContentsMargins(8, 2, 8, 2);
+        BodyLayout()->addWidget(m_delayNote);
+        connect(Grid()->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                &TfrmVornS8StatGrid::UpdateDelayNote);
+        connect(Grid(), &BandedGrid::opened, this, &TfrmVornS8StatGrid::UpdateDelayNote);
+        UpdateDelayNote();
+    }
+}
+
+void TfrmVornS8StatGrid::UpdateDelayNote() {
+    const int shown = Grid()->FocusedRow();
+    const QString field = Grid()->FocusedField();
+    QString text = QStringLiteral("Scegliere un numero nella colonna dei ritardi per sapere "
+                                  "quanto è raro il suo ritardo.");
+    if (shown >= 0 && (field == QLatin1String("NR") || field == QLatin1String("VR"))) {
+        const int row = Grid()->DataRow(shown);
+        const int number = Grid()->Value(row, QStringLiteral("NR")).toInt();
+        const QVariant delay = Grid()->Value(row, QStringLiteral("VR"));
+        if (number >= 1 && number <= 90 && !delay.isNull())
+            text = DelayStatusText(QStringLiteral("SuperEnalotto"), number, delay.toInt(),
+                                   SenalDrawnCount);
+    }
+    m_delayNote->setText(text + QLatin1Char('\n') + DrawMemoryNote);
+}
+
+void TfrmVornS8StatGrid::ShowFrequencyChart() {
+    TFrequencyChartWindow::Source source;
+    source.title = QStringLiteral("Frequenze del SuperEnalotto per posizione");
+    source.choiceCaption = QStringLiteral("POSIZIONE");
+    source.choices = SenalChartPositions;
+    source.valueTitle = QStringLiteral("Frequenza (uscite ogni 100 concorsi)");
+    const QDate updated = StatsDate({QStringLiteral("S8FREQPOS")});
+    source.updatedLine = updated.isValid() ? StatsUpdatedLine(updated)
+                                           : QStringLiteral("Statistiche non ancora calcolate.");
+    source.load = [](int position, FrequencyOrder order, QList<FrequencyBar>& bars,
+                     QString& error) { return SenalFrequencyBars(position, order, bars, error); };
+    // The position of the focused column: N1/V1 .. NJ/VJ, NS/VS.
+    const QString field = Grid()->FocusedField();
+    const qsizetype position =
+        field.size() == 2 ? QStringLiteral("123456JS").indexOf(field.at(1)) : -1;
+    ::ShowFrequencyChart(this, source, int(std::max<qsizetype>(position, 0)));
 }
 
 CellStyle TfrmVornS8StatGrid::Style(int row, const QString& field) const {
