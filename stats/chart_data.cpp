@@ -18,6 +18,15 @@ QLocale Italian() {
 // The smallest percentage written out; anything below reads "meno di" it.
 constexpr double SmallestShownPercent = 1e-7;
 
+// "1 estrazione", "152 estrazioni" ("concorso", "concorsi" at the SuperEnalotto).
+QString DrawsText(int count, int numbersPerDraw) {
+    const bool senal = numbersPerDraw == 6;
+    const QString word = count == 1
+                             ? (senal ? QStringLiteral("concorso") : QStringLiteral("estrazione"))
+                             : (senal ? QStringLiteral("concorsi") : QStringLiteral("estrazioni"));
+    return QLocale(QLocale::Italian, QLocale::Italy).toString(count) + QLatin1Char(' ') + word;
+}
+
 } // namespace
 
 const QString DrawMemoryNote = QStringLiteral(
@@ -49,9 +58,8 @@ QString LongDelayText(int numbersPerDraw, int delay) {
 
 QString DelayStatusText(const QString& place, int number, int delay, int numbersPerDraw) {
     return place + QStringLiteral(", numero ") + QString::number(number) +
-           QStringLiteral(": ritardo ") + QString::number(delay) + QLatin1Char(' ') +
-           (numbersPerDraw == 6 ? QStringLiteral("concorsi") : QStringLiteral("estrazioni")) +
-           QStringLiteral(". ") + LongDelayText(numbersPerDraw, delay);
+           QStringLiteral(": ritardo ") + DrawsText(delay, numbersPerDraw) + QStringLiteral(". ") +
+           LongDelayText(numbersPerDraw, delay);
 }
 
 QString DelayChartData::Title() const {
@@ -89,15 +97,14 @@ DelayChartData DelayHistoryOf(const HistoryDraws& draws, int numbersPerDraw, int
 }
 
 QStringList DelayChartNotes(const DelayChartData& data) {
-    QString delays = QStringLiteral("Ritardo attuale: ") + QString::number(data.currentDelay) +
-                     QLatin1Char(' ') + data.DrawWord();
+    QString delays =
+        QStringLiteral("Ritardo attuale: ") + DrawsText(data.currentDelay, data.numbersPerDraw);
     if (data.recordDate.isValid())
         delays += QStringLiteral("; record: ") + QString::number(data.record) +
                   QStringLiteral(" (uscita del ") + DateToSqlText(data.recordDate) +
                   QStringLiteral(")");
     delays += QStringLiteral("; uscite: ") + QString::number(data.bars.size()) +
-              QStringLiteral(" in ") + Italian().toString(data.drawCount) + QLatin1Char(' ') +
-              data.DrawWord();
+              QStringLiteral(" in ") + DrawsText(data.drawCount, data.numbersPerDraw);
     if (data.firstDraw.isValid())
         delays += QStringLiteral(" dal ") + DateToSqlText(data.firstDraw) + QStringLiteral(" al ") +
                   DateToSqlText(data.lastDraw);

@@ -11,7 +11,6 @@
 #include "storage/tdm1.h"
 
 #include <QAction>
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
@@ -180,6 +179,7 @@ ChartPage TChartWindow::Page() const {
         const int height = std::max(1, int(PrintedChartWidth * target.height() / target.width()));
         QChartView view(BuildChart());
         view.setRenderHint(QPainter::Antialiasing);
+        view.setBackgroundBrush(Qt::white);
         view.resize(PrintedChartWidth, height);
         QImage image(QSize(PrintedChartWidth, height) * 2, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(2);
@@ -279,7 +279,8 @@ QChart* TDelayChartWindow::BuildChart() const {
     StyleAxis(x, QStringLiteral("Uscite del numero, dalla più vecchia alla più recente (anno)"));
     auto* y = new QValueAxis;
     y->setRange(0, AxisTop(std::max(m_data.record, m_data.currentDelay)));
-    y->setLabelFormat(QStringLiteral("%d"));
+    // Qt Charts localises only formats with a precision: "%d" would print no labels.
+    y->setLabelFormat(QStringLiteral("%.0f"));
     y->setTickCount(11);
     StyleAxis(y, QStringLiteral("Ritardo (") + word + QLatin1Char(')'));
     chart->addAxis(x, Qt::AlignBottom);
@@ -317,7 +318,7 @@ TFrequencyChartWindow::TFrequencyChartWindow(Source source, int choice, QWidget*
     setWindowTitle(QStringLiteral("Grafico delle frequenze"));
     SetTitle(m_source.title.toUpper());
 
-    auto* caption = NewBandLabel(ToolsPanel(), m_source.choiceCaption);
+    auto* caption = new QLabel(m_source.choiceCaption, ToolsPanel());
     m_choice = new QComboBox(ToolsPanel());
     m_choice->setObjectName(QStringLiteral("cbScelta"));
     m_choice->addItems(m_source.choices);
@@ -328,11 +329,10 @@ TFrequencyChartWindow::TFrequencyChartWindow(Source source, int choice, QWidget*
     m_byRank = new QRadioButton(QStringLiteral("In ordine di classifica"), ToolsPanel());
     m_byRank->setObjectName(QStringLiteral("rbPerClassifica"));
     m_byNumber->setChecked(true);
-    for (QRadioButton* button : {m_byNumber, m_byRank}) {
-        SetTextColor(button, Qt::white);
-        QFont bold = button->font();
+    for (QWidget* widget : std::initializer_list<QWidget*>{caption, m_byNumber, m_byRank}) {
+        QFont bold = widget->font();
         bold.setBold(true);
-        button->setFont(bold);
+        widget->setFont(bold);
     }
     if (auto* tools = qobject_cast<QBoxLayout*>(ToolsPanel()->layout())) {
         tools->insertWidget(0, m_byRank);
@@ -372,23 +372,39 @@ QChart* TFrequencyChartWindow::BuildChart() const {
     auto* set = new QBarSet(QStringLiteral("Frequenza"));
     set->setColor(BarColor);
     set->setBorderColor(BarColor);
-    QStringList numbers;
     double highest = m_source.expected;
     for (const FrequencyBar& bar : m_bars) {
         set->append(bar.value);
-        numbers << QString::number(bar.number);
         highest = std::max(highest, bar.value);
     }
     auto* bars = new QBarSeries;
     bars->setBarWidth(0.8);
     bars->append(set);
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    QObject::connect(set, &QBarSet::hovered, set, [list = m_bars, italian](bool on, int index) {
+        if (!on || index < 0 || index >= list.size()) {
+            QToolTip::hideText();
+            return;
+        }
+        const FrequencyBar& bar = list.at(index);
+        QToolTip::showText(
+            QCursor::pos(),
+            QStringLiteral("Numero ") + QString::number(bar.number) + QStringLiteral(": ") +
+                (bar.seen ? italian.toString(bar.value, 'f', 3) : QStringLiteral("mai uscito")));
+    });
 
-    auto* x = new QBarCategoryAxis;
-    x->append(numbers);
-    StyleAxis(x, ranked ? QStringLiteral("Numeri, dalla frequenza più bassa alla più alta")
+    // Ninety labels do not fit side by side: every fifth number (or rank) is written.
+    auto* x = new QCategoryAxis;
+    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const int count = int(m_bars.size());
+    x->setRange(-0.5, std::max(count, 1) - 0.5);
+    for (int i = 0; i < count; ++i) {
+        const int label = ranked ? i + 1 : m_bars.at(i).number;
+        if (label == 1 || label % 5 == 0) x->append(QString::number(label), i);
+    }
+    StyleAxis(x, ranked ? QStringLiteral("Posizione in classifica, dalla frequenza più bassa "
+                                         "(i numeri in quest'ordine sono sotto il grafico)")
                         : QStringLiteral("Numeri"));
-    x->setLabelsFont(ChartFont(8));
-    x->setLabelsAngle(-90);
     auto* y = new QValueAxis;
     y->setRange(0, AxisTop(highest));
     y->setLabelFormat(QStringLiteral("%.1f"));
@@ -414,8 +430,14 @@ QStringList TFrequencyChartWindow::NoteLines() const {
     if (m_bars.isEmpty())
         lines << QStringLiteral("Nessuna frequenza calcolata: ricalcolare le statistiche.");
     QStringList unseen;
-    for (const FrequencyBar& bar : m_bars)
+    QStringList ranking;
+    for (const FrequencyBar& bar : m_bars) {
         if (!bar.seen) unseen << QString::number(bar.number);
+        ranking << QString::number(bar.number);
+    }
+    if (m_byRank->isChecked() && !ranking.isEmpty())
+        lines << QStringLiteral("Numeri in ordine di classifica, dalla frequenza più bassa: ") +
+                     ranking.join(QStringLiteral(", ")) + QLatin1Char('.');
     if (!unseen.isEmpty())
         lines << QStringLiteral("Mai usciti qui (nessuna barra): ") +
                      unseen.join(QStringLiteral(", ")) + QLatin1Char('.');

@@ -21,7 +21,6 @@
 #include "tools/tdm_note.h"
 
 #include <QAction>
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -90,10 +89,11 @@ QStringList Lines(QChart* chart) {
     return lines;
 }
 
-QStringList Categories(QChart* chart) {
-    const QList<QAbstractAxis*> axes = chart->axes(Qt::Horizontal);
-    auto* axis = axes.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis*>(axes.first());
-    return axis ? axis->categories() : QStringList();
+QStringList Numbers(const TFrequencyChartWindow& chart) {
+    QStringList numbers;
+    for (const FrequencyBar& bar : chart.Bars())
+        numbers << QString::number(bar.number);
+    return numbers;
 }
 
 QString PdfText(const QString& pdf) {
@@ -261,14 +261,14 @@ private slots:
                 *f.dm,
                 QStringLiteral("select %1N, %1V from FL8FREQESTRA order by %2").arg(letter, order));
         };
-        const auto expect = [](TChartWindow& chart, const QList<QVariantList>& stored) {
+        const auto expect = [](TFrequencyChartWindow& chart, const QList<QVariantList>& stored) {
             QStringList numbers;
             QList<double> values;
             for (const QVariantList& row : stored) {
                 numbers << row.at(0).toString();
                 values << row.at(1).toDouble();
             }
-            return Categories(chart.Chart()) == numbers && BarValues(chart.Chart()) == values;
+            return Numbers(chart) == numbers && BarValues(chart.Chart()) == values;
         };
         const auto lottoChecks = [&](TFrequencyChartWindow& chart) {
             QCOMPARE(chart.ChoiceBox()->currentText(), QStringLiteral("Genova"));
@@ -276,6 +276,9 @@ private slots:
             QCOMPARE(Lines(chart.Chart()).size(), 1); // the expected frequency
             chart.ByRankButton()->setChecked(true);
             QVERIFY(expect(chart, rows(QStringLiteral("G"), QStringLiteral("POS"))));
+            QVERIFY(chart.NoteLabel()->text().contains(
+                QStringLiteral("Numeri in ordine di classifica, dalla frequenza più bassa: ") +
+                Numbers(chart).join(QStringLiteral(", ")) + QLatin1Char('.')));
             chart.ChoiceBox()->setCurrentIndex(10);
             QVERIFY(expect(chart, rows(QStringLiteral("Z"), QStringLiteral("POS"))));
             f.dialogs.answers.enqueue(DialogAnswer::Ok);

@@ -137,11 +137,12 @@ private slots:
         QCOMPARE(LongDelayText(perDraw, delay),
                  QStringLiteral("Probabilità di un ritardo almeno così lungo: ") + shown);
         QCOMPARE(LongDelayText(perDraw, -1), QString());
-        QCOMPARE(
-            DelayStatusText(QStringLiteral("Bari"), 27, delay, perDraw),
-            QStringLiteral("Bari, numero 27: ritardo ") + QString::number(delay) +
-                (perDraw == 6 ? QStringLiteral(" concorsi. ") : QStringLiteral(" estrazioni. ")) +
-                LongDelayText(perDraw, delay));
+        QCOMPARE(DelayStatusText(QStringLiteral("Bari"), 27, delay, perDraw),
+                 QStringLiteral("Bari, numero 27: ritardo ") + QString::number(delay) +
+                     (perDraw == 6 ? QStringLiteral(" concorsi. ")
+                      : delay == 1 ? QStringLiteral(" estrazione. ")
+                                   : QStringLiteral(" estrazioni. ")) +
+                     LongDelayText(perDraw, delay));
     }
 
     // Every bar of the Lotto delay chart is an outing worked out from the draws, and from the
