@@ -18,7 +18,7 @@ TfrmVornCOMBINAZ::TfrmVornCOMBINAZ(QWidget* parent)
     : TfrmVornBase(parent) {
     setObjectName(QStringLiteral("frmVornCOMBINAZ"));
     setWindowTitle(QStringLiteral("CALCOLO COMBINAZIONI DI N NUMERI A GRUPPI DI K"));
-    SetTitle(QStringLiteral("VezudAver"));
+    SetTitle(QStringLiteral("Calcolo delle combinazioni"));
 
     auto* pnlInput = new QFrame(Body());
     pnlInput->setObjectName(QStringLiteral("pnlInput"));

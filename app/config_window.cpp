@@ -158,10 +158,10 @@ QString TfrmVornMAINCONF::WhereText(const QString& databasePath) {
     QString server, path;
     ProgramPaths::SplitDatabasePath(databasePath, server, path);
     if (server.isEmpty())
-        return QStringLiteral("Il database e' un file di questo PC (motore Firebird "
+        return QStringLiteral("Il database è un file di questo PC (motore Firebird "
                               "incorporato):\n") +
                path;
-    return QStringLiteral("Il database e' sul server Firebird %1:\n%2").arg(server, path);
+    return QStringLiteral("Il database è sul server Firebird %1:\n%2").arg(server, path);
 }
 
 void TfrmVornMAINCONF::ShowDatabaseSettings() {

@@ -61,8 +61,8 @@ const BoardGroup BoardGroups[] = {
      "pnlSistemi",
      "SVILUPPO SISTEMI ",
      {{"ActSISINTNC", "Sistemi integrali (N-LC) condizionabili"},
-      {"ActRidottiLotto", "Ridotti Lotto (pick5)"},
-      {"ActRidottiSenal8", "Ridotti SuperEnalotto (pick-6)"},
+      {"ActRidottiLotto", "Sistemi ridotti Lotto"},
+      {"ActRidottiSenal8", "Sistemi ridotti SuperEnalotto"},
       {"ActCostruisciRidotto", "Costruisci sistema ridotto"}}},
     {2,
      "pnlStrumenti",
@@ -304,7 +304,7 @@ void TfrmVornMain::FirstShow() {
     // A database on a server (host:/path) is not a file of this PC: opening it says whether
     // it is there.
     if (TDM1::ServerOfDatabasePath(dm.DatabasePath).isEmpty() && !QFile::exists(dm.DatabasePath)) {
-        Dialogs::Information(this, QStringLiteral("Il programma non e' agganciato al database: ") +
+        Dialogs::Information(this, QStringLiteral("Il programma non è agganciato al database: ") +
                                        dm.DatabasePath);
         PostPrivateMessage(this, PrivateMessage::MsgCloseMain);
     }

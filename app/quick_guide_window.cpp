@@ -41,9 +41,8 @@ TfrmVornHELPSTART::TfrmVornHELPSTART(QWidget* parent)
     bold.setBold(true);
     bold.setPointSize(12);
     lblNote->setFont(bold);
-    auto* lblForms = new QLabel(QStringLiteral("Il programma si usa aprendo le \"FORMS\" "
-                                               "(finestre) con i \"PULSANTI\" del menu "
-                                               "principale."),
+    auto* lblForms = new QLabel(QStringLiteral("Il programma si usa aprendo le \"FINESTRE\" "
+                                               "con i \"PULSANTI\" del menu principale."),
                                 pnlBand);
     lblForms->setObjectName(QStringLiteral("lblForms"));
     lblForms->setWordWrap(true);

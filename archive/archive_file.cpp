@@ -30,8 +30,8 @@ const ArchiveTable& TableOf(ArchiveGame game) {
         QStringLiteral("L8"),
         QStringLiteral("update LOTTO1 set NUMESTRA = ? where DATAESTRA = ?"),
         QStringLiteral("delete from LOTTO1 where 1=1 "),
-        QStringLiteral("Errore in caricamento archivio lotto (pick5) 01"),
-        QStringLiteral("Errore inserimento estrazione lotto (pick5)"),
+        QStringLiteral("Errore in caricamento archivio del Lotto 01"),
+        QStringLiteral("Errore inserimento estrazione del Lotto"),
         QStringLiteral("insert into LOTTO1 (DATAESTRA, RUOTA, N1, N2, N3, N4, N5, NUMESTRA, "
                        "APPD1, APPD2) values (?, ?, ?, ?, ?, ?, ?, ?, 0.0, 0.0)"),
         QStringLiteral("select DATAESTRA, RUOTA, NUMESTRA, N1, N2, N3, N4, N5 from LOTTO1 "
@@ -40,8 +40,8 @@ const ArchiveTable& TableOf(ArchiveGame game) {
         QStringLiteral("S8"),
         QStringLiteral("update SENAL81 set CONCORSO = ? where DATAESTRA = ?"),
         QStringLiteral("delete from SENAL81 where 1=1 "),
-        QStringLiteral("Errore in caricamento archivio superEnalotto (pick6) 01"),
-        QStringLiteral("Errore inserimento estrazione superEnalotto (pick6)"),
+        QStringLiteral("Errore in caricamento archivio del SuperEnalotto 01"),
+        QStringLiteral("Errore inserimento estrazione del SuperEnalotto"),
         QStringLiteral("insert into SENAL81 (DATAESTRA, CONCORSO, N1, N2, N3, N4, N5, N6, NJ, "
                        "NS) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         QStringLiteral("select DATAESTRA, '', CONCORSO, N1, N2, N3, N4, N5, N6, NJ, NS from "
@@ -388,7 +388,7 @@ ArchiveLoadResult UpdateArchive(TDM1& dm, ArchiveGame game, const ArchiveFileCon
             if (used.isValid())
                 return Refusal(LineRefusal(
                     game, draw.text,
-                    QStringLiteral("Concorso %1 del %2 gia' presente nell'archivio alla data %3")
+                    QStringLiteral("Concorso %1 del %2 già presente nell'archivio alla data %3")
                         .arg(draw.number)
                         .arg(draw.date.year())
                         .arg(used.toString(QStringLiteral("dd/MM/yyyy"))),
@@ -429,12 +429,12 @@ QString UpdateSummary(ArchiveGame game, const ArchiveLoadResult& result) {
                                : QStringLiteral("nessuna");
     if (game == ArchiveGame::Lotto)
         return QStringLiteral("Archivio aggiornato: aggiunte %1 estrazioni (%2 righe), %3 righe "
-                              "gia' presenti e identiche; ultima estrazione %4")
+                              "già presenti e identiche; ultima estrazione %4")
             .arg(result.draws)
             .arg(result.rows)
             .arg(result.identical)
             .arg(latest);
-    return QStringLiteral("Archivio aggiornato: aggiunti %1 concorsi, %2 gia' presenti e "
+    return QStringLiteral("Archivio aggiornato: aggiunti %1 concorsi, %2 già presenti e "
                           "identici; ultima estrazione %3")
         .arg(result.rows)
         .arg(result.identical)

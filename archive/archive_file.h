@@ -62,6 +62,6 @@ ArchiveLoadResult UpdateArchiveFromFile(TDM1& dm, ArchiveGame game, const QStrin
 // run stopped between the update and its recompute).
 bool StatisticsBehindArchive(TDM1& dm, ArchiveGame game);
 
-// "Archivio aggiornato: aggiunte 1 estrazioni (11 righe), 33 righe gia' presenti e identiche;
+// "Archivio aggiornato: aggiunte 1 estrazioni (11 righe), 33 righe già presenti e identiche;
 // ultima estrazione 12/04/2016", one line.
 QString UpdateSummary(ArchiveGame game, const ArchiveLoadResult& result);

@@ -42,7 +42,7 @@ bool TArchiveFindWindow::FindDate(ArchiveGame game, QDate& date, QWidget* parent
 TArchiveFindWindow::TArchiveFindWindow(ArchiveGame game, QWidget* parent)
     : QDialog(parent)
     , m_game(game) {
-    setWindowTitle(QStringLiteral("Sortavo 3. - Modulo Archivio Estrazioni"));
+    setWindowTitle(QStringLiteral("Sortavo 3.0 - Modulo Archivio Estrazioni"));
     m_years = NewList(QStringLiteral("lstYears"), QStringLiteral("Anno"), this);
     m_dates = NewList(QStringLiteral("lstDates"), QStringLiteral("Data Estrazione"), this);
     auto* lists = new QHBoxLayout;

@@ -122,7 +122,7 @@ struct FieldReader {
     bool Number(QStringView token, const char* caption, int minimum, int& value) {
         if (token.isEmpty()) return Missing(caption);
         if (ReadNumber(token, minimum, 90, value)) return true;
-        reason = QLatin1String(caption) + QLatin1Char(' ') + Quoted(token.toString()) +
+        reason = QString::fromUtf8(caption) + QLatin1Char(' ') + Quoted(token.toString()) +
                  QStringLiteral(" non valido: atteso un numero da %1 a 90").arg(minimum);
         return false;
     }
@@ -135,13 +135,13 @@ struct FieldReader {
             draw.numbered = true;
             return true;
         }
-        reason = QLatin1String(caption) + QLatin1Char(' ') + Quoted(token.toString()) +
+        reason = QString::fromUtf8(caption) + QLatin1Char(' ') + Quoted(token.toString()) +
                  (lotto ? QStringLiteral(" non valido: atteso un numero intero da 0 in su")
                         : QStringLiteral(" non valido: atteso un numero intero da 1 in su"));
         return false;
     }
     bool Missing(const char* caption) {
-        reason = QLatin1String(caption) + QStringLiteral(" mancante");
+        reason = QString::fromUtf8(caption) + QStringLiteral(" mancante");
         return false;
     }
 };
@@ -229,7 +229,7 @@ bool ParseLottoColumns(QStringView line, ArchiveDraw& draw, QString& reason) {
         !ReadNumbers(ArchiveGame::Lotto, tokens.mid(2, 5), draw, reason))
         return false;
     if (tokens.size() > 8) {
-        reason = QStringLiteral("Campo in piu' ") + Quoted(tokens[8].toString()) +
+        reason = QStringLiteral("Campo in più ") + Quoted(tokens[8].toString()) +
                  QStringLiteral(": attesi data, ruota, cinque numeri e il numero di estrazione");
         return false;
     }
@@ -278,7 +278,7 @@ bool ParseSenalColumns(QStringView line, bool contestColumn, ArchiveDraw& draw, 
     if (At(tokens, next).isEmpty() && next + 1 < tokens.size()) ++next;
     if (!ReadJollyAndSuperStar(At(tokens, next), At(tokens, next + 1), draw, reason)) return false;
     if (next + 2 < tokens.size()) {
-        reason = QStringLiteral("Campo in piu' ") + Quoted(tokens[next + 2].toString()) +
+        reason = QStringLiteral("Campo in più ") + Quoted(tokens[next + 2].toString()) +
                  QStringLiteral(": attesi data, sei numeri, Jolly e SuperStar");
         return false;
     }
@@ -287,12 +287,12 @@ bool ParseSenalColumns(QStringView line, bool contestColumn, ArchiveDraw& draw, 
 
 QString ReadFailure(ArchiveGame game) {
     return game == ArchiveGame::Lotto
-               ? QStringLiteral("Errore in lettura file archivio lotto (pick5)")
-               : QStringLiteral("Errore in lettura file archivio superEnalotto (pick6)");
+               ? QStringLiteral("Errore in lettura file archivio del Lotto")
+               : QStringLiteral("Errore in lettura file archivio del SuperEnalotto");
 }
 
 QString TooLarge() {
-    return QStringLiteral("file troppo grande (oltre %1 MB): non e' un archivio di estrazioni, "
+    return QStringLiteral("file troppo grande (oltre %1 MB): non è un archivio di estrazioni, "
                           "archivio non modificato")
         .arg(MaxArchiveFileBytes / (1024 * 1024));
 }
@@ -432,14 +432,13 @@ ArchiveFileContent ReadText(ArchiveGame game, const QByteArray& fileBytes, const
             const ArchiveDraw& earlier = content.draws.at(*found);
             const ArchiveDraw& later = earlier.line < current.line ? current : earlier;
             const ArchiveDraw& first = earlier.line < current.line ? earlier : current;
-            return Refused(
-                LineRefusal(game, later.text,
-                            QStringLiteral("Concorso %1 del %2 gia' usato alla riga %3: ")
-                                    .arg(current.number)
-                                    .arg(current.date.year())
-                                    .arg(first.line) +
-                                Shown(first.text),
-                            later.line));
+            return Refused(LineRefusal(game, later.text,
+                                       QStringLiteral("Concorso %1 del %2 già usato alla riga %3: ")
+                                               .arg(current.number)
+                                               .arg(current.date.year())
+                                               .arg(first.line) +
+                                           Shown(first.text),
+                                       later.line));
         }
     }
     content.first = content.draws.constFirst().date;
@@ -473,7 +472,7 @@ bool PlausibleDrawDate(const QDate& date, QString& reason) {
         return false;
     }
     if (date > QDate::currentDate().addDays(1)) {
-        reason = QStringLiteral("Data %1 non ammessa: e' nel futuro").arg(shown);
+        reason = QStringLiteral("Data %1 non ammessa: è nel futuro").arg(shown);
         return false;
     }
     return true;
@@ -528,7 +527,7 @@ bool UnzipSingleFile(const QByteArray& zipBytes, QByteArray& content, QString& r
     }
     if (info.uncompressedSize > quint64(limit)) {
         reason = member + QStringLiteral(" troppo grande (oltre %1 MB una volta estratto): non "
-                                         "e' un archivio di estrazioni, archivio non modificato")
+                                         "è un archivio di estrazioni, archivio non modificato")
                               .arg(limit / (1024 * 1024));
         return false;
     }
@@ -660,7 +659,7 @@ ArchiveFileContent ReadArchiveFile(ArchiveGame game, const QString& path) {
         return Refused(fileFailure + QStringLiteral("nome del file non indicato"));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Refused(fileFailure + QStringLiteral("il file non esiste o non si puo' leggere"));
+        return Refused(fileFailure + QStringLiteral("il file non esiste o non si può leggere"));
     // Never more than the limit is read: a device such as /dev/zero has no end.
     if (!file.isSequential() && file.size() > MaxArchiveFileBytes)
         return Refused(fileFailure + TooLarge());
@@ -704,8 +703,8 @@ QHash<qint64, int> DateRanks(const QList<QDate>& dates) {
 
 QString LineFailureLabel(ArchiveGame game) {
     return game == ArchiveGame::Lotto
-               ? QStringLiteral("Errore in inserimento riga in archivio lotto (pick5) 02")
-               : QStringLiteral("Errore in inserimento riga in archivio superEnalotto (pick6) 02");
+               ? QStringLiteral("Errore in inserimento riga in archivio del Lotto 02")
+               : QStringLiteral("Errore in inserimento riga in archivio del SuperEnalotto 02");
 }
 
 QString LineRefusal(ArchiveGame game, const QString& line, const QString& reason, int lineNumber) {

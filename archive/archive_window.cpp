@@ -32,9 +32,9 @@ const QDate FirstListingDate(1946, 1, 1);
 
 const QString LoadWarning = QStringLiteral(
     "=============================\r\n        ATTENZIONE             \r\n"
-    "=============================\r\n Questa operazione modifichera'   \r\n\r\n"
+    "=============================\r\n Questa operazione modificherà   \r\n\r\n"
     " l'archivio attuale, sostituendone \r\n\r\n il contenuto con quello del file   \r\n\r\n"
-    " che verra' indicato.");
+    " che verrà indicato.");
 
 QPushButton* NewButton(const QString& name, const QString& caption, QWidget* parent,
                        const QString& hint = QString()) {
@@ -128,8 +128,8 @@ void TArchiveWindow::BuildLayout(const ArchiveWindowTexts& texts) {
         {"btnLast", ">>", "Ultima estrazione", &TArchiveBrowser::Last},
     };
     for (const auto& b : buttons) {
-        auto* button = NewButton(QLatin1String(b.name), QLatin1String(b.caption), navigator,
-                                 QLatin1String(b.hint));
+        auto* button = NewButton(QLatin1String(b.name), QString::fromUtf8(b.caption), navigator,
+                                 QString::fromUtf8(b.hint));
         const auto move = b.move;
         connect(button, &QPushButton::clicked, this, [this, move] { Navigate(move); });
         moves->addWidget(button);
@@ -241,8 +241,8 @@ void TArchiveWindow::BuildLayout(const ArchiveWindowTexts& texts) {
     SetBackground(footer, SilverColor);
     auto* footerLayout = new QHBoxLayout(footer);
     footerLayout->setContentsMargins(4, 2, 4, 2);
-    auto* help = NewButton(QStringLiteral("btnHelp"),
-                           QStringLiteral("Come funziona ? (Help On line)"), footer);
+    auto* help =
+        NewButton(QStringLiteral("btnHelp"), QStringLiteral("Come funziona? (Guida)"), footer);
     footerLayout->addWidget(help);
     footerLayout->addStretch(1);
     connect(help, &QPushButton::clicked, this,
@@ -265,7 +265,7 @@ QDate TArchiveWindow::CheckedProposedDate() {
     if (!date.isValid())
         Dialogs::Information(this,
                              QStringLiteral("La data indicata in \"Nuova estrazione al\" (%1)\r\n"
-                                            "non e' una data valida.\r\n"
+                                            "non è una data valida.\r\n"
                                             "Scrivere una data che esiste, nella forma gg/mm/aaaa.")
                                  .arg(m_edtNewDate->displayText()));
     // No draw in the future or before the archive begins, as in the archive files.
@@ -316,10 +316,10 @@ void TArchiveWindow::ResetWindow() {
 
 bool TArchiveWindow::OfferExistingDraw(const QDate& date) {
     if (!m_browser.Dates().contains(date)) return false;
-    const DialogAnswer answer = Dialogs::YesNoCancel(
-        this, QStringLiteral("Nell'archivio c'e' gia' un'estrazione del %1.\r\n"
-                             "Aprirla per correggerla ?")
-                  .arg(ShortDate(date)));
+    const DialogAnswer answer =
+        Dialogs::YesNoCancel(this, QStringLiteral("Nell'archivio c'è già un'estrazione del %1.\r\n"
+                                                  "Aprirla per correggerla ?")
+                                       .arg(ShortDate(date)));
     if (answer == DialogAnswer::Yes && m_browser.Locate(date)) {
         LoadCard();
         Edit();

@@ -24,16 +24,15 @@ ArchiveWindowTexts LottoTexts() {
     texts.addCaption =
         QStringLiteral("Aggiungi\nEstrazione\nalla data indicata\n(o modifica data)");
     texts.loadCaption = QStringLiteral("Carica archivio da file");
-    texts.fileFilters = {QStringLiteral("File archivio Lotto (Sortavo3) (*.fl8)"),
-                         QStringLiteral("File di testo (*.txt)"),
-                         QStringLiteral("Archivio zip (*.zip)"),
-                         QStringLiteral("Tutti i files (*.*)")};
+    texts.fileFilters = {
+        QStringLiteral("File archivio Lotto (*.fl8)"), QStringLiteral("File di testo (*.txt)"),
+        QStringLiteral("Archivio zip (*.zip)"), QStringLiteral("Tutti i file (*.*)")};
     return texts;
 }
 
-const QStringList ExtractionCaptions = {QStringLiteral("1o Estr."), QStringLiteral("2o Estr,"),
-                                        QStringLiteral("3o Estr."), QStringLiteral("4o Estr."),
-                                        QStringLiteral("5o Estr.")};
+const QStringList ExtractionCaptions = {QStringLiteral("1° Estr."), QStringLiteral("2° Estr."),
+                                        QStringLiteral("3° Estr."), QStringLiteral("4° Estr."),
+                                        QStringLiteral("5° Estr.")};
 
 } // namespace
 

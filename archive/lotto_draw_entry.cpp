@@ -143,7 +143,7 @@ bool ChangeSeparator(TDM1& dm, QList<LottoEditRow>& rows, QChar oldSeparator, QC
         row.nums = row.nums.trimmed().replace(oldSeparator, newSeparator);
         QString error;
         if (!SaveEditRow(dm, row, error)) {
-            message = QStringLiteral("Errore in cambio separataore :") + error;
+            message = QStringLiteral("Errore in cambio separatore :") + error;
             return false;
         }
     }
@@ -220,7 +220,7 @@ bool SaveDraw(TDM1& dm, const QDate& date, const QList<LottoEditRow>& rows, QStr
                     row.numbers[j].toInt() == row.numbers[k].toInt()) {
                     message = QStringLiteral("Ruota:") + row.wheel + QStringLiteral(" Il numero ") +
                               QString::number(row.numbers[j].toInt()) +
-                              QStringLiteral(" e' ripetuto !");
+                              QStringLiteral(" è ripetuto !");
                     return false;
                 }
         // A wheel is drawn whole or not at all: "0 45 12 13 14" is no draw.

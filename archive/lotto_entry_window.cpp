@@ -22,8 +22,8 @@
 namespace {
 
 const QString PendingEditQuestion = QStringLiteral(
-    "============= ATTENZIONE =========\r\n\r\nLa modifica in corso non e' stata\r\n\r\n"
-    "confermata o annullata.\r\n\r\nProseguendo con la chiusura, \r\n\r\nverra' annullata.\r\n\r\n"
+    "============= ATTENZIONE =========\r\n\r\nLa modifica in corso non è stata\r\n\r\n"
+    "confermata o annullata.\r\n\r\nProseguendo con la chiusura, \r\n\r\nverrà annullata.\r\n\r\n"
     "-----------------------------------\r\n\r\n       Conferma uscita ?           ");
 
 const QChar SeparatorChars[3] = {QLatin1Char('.'), QLatin1Char(','), QLatin1Char(' ')};

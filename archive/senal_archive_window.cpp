@@ -20,11 +20,11 @@ ArchiveWindowTexts SenalTexts() {
     texts.deleteCaption = QStringLiteral("Elimina");
     texts.editCaption = QStringLiteral("Modifica");
     texts.addCaption = QStringLiteral("Aggiungi");
-    texts.loadCaption = QStringLiteral("Carica archivio da File");
+    texts.loadCaption = QStringLiteral("Carica archivio da file");
     texts.fileFilters = {
-        QStringLiteral("File archivio DevudURU8 (Sortavo3) (*.fs8)"),
+        QStringLiteral("File archivio SuperEnalotto (*.fs8)"),
         QStringLiteral("File di testo (*.txt)"), QStringLiteral("File a colonne (*.csv)"),
-        QStringLiteral("Archivio zip (*.zip)"), QStringLiteral("Tutti i files (*.*)")};
+        QStringLiteral("Archivio zip (*.zip)"), QStringLiteral("Tutti i file (*.*)")};
     return texts;
 }
 
@@ -50,9 +50,9 @@ TfrmVornS8ESTRA::TfrmVornS8ESTRA(QWidget* parent)
     contest->addWidget(m_lblContest, 1);
     NavigatorLayout()->insertLayout(2, contest);
 
-    const QStringList extraction = {QStringLiteral("1o Estr."), QStringLiteral("2o Estr,"),
-                                    QStringLiteral("3o Estr."), QStringLiteral("4o Estr."),
-                                    QStringLiteral("5o Estr."), QStringLiteral("6o Estr.")};
+    const QStringList extraction = {QStringLiteral("1° Estr."), QStringLiteral("2° Estr."),
+                                    QStringLiteral("3° Estr."), QStringLiteral("4° Estr."),
+                                    QStringLiteral("5° Estr."), QStringLiteral("6° Estr.")};
     QList<GridColumn> card;
     for (int k = 0; k < 6; ++k)
         card << Number(QStringLiteral("N%1").arg(k + 1), extraction[k], 56);

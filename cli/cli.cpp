@@ -146,7 +146,7 @@ const QList<CliCommand>& Commands() {
         {QStringLiteral("build-system"),
          QStringLiteral("build-system NUMERI K P T [--fissi LISTA] [--secondi S] [--righe R] "
                         "[--seme N] [--txt FILE]"),
-         QStringLiteral("costruisce un sistema ridotto di combinazioni da K numeri che da' "
+         QStringLiteral("costruisce un sistema ridotto di combinazioni da K numeri che dà "
                         "almeno T punti quando P numeri estratti sono fra i NUMERI; lo scrive in "
                         "FSISOUT (o nel file di testo FILE); si ferma a S secondi (60) o appena "
                         "ha al massimo R combinazioni"),

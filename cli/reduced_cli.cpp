@@ -40,9 +40,12 @@ bool ParseInt(const QString& text, int& value) {
 
 // True when every row of FSISOUT holds exactly k numbers.
 bool IntegralHasClass(TDM1& dm, int k, QString& error) {
-    QString sql = QStringLiteral("select count(*) from FSISOUT where N") + QString::number(k) +
-                  QStringLiteral(" is null or N") + QString::number(k) + QStringLiteral(" = 0");
+    QString sql = QStringLiteral("select count(*) from FSISOUT where ") +
+                  dm.OwnRows(QStringLiteral("FSISOUT")) + QStringLiteral(" and (N") +
+                  QString::number(k) + QStringLiteral(" is null or N") + QString::number(k) +
+                  QStringLiteral(" = 0");
     if (k < 6) sql += QStringLiteral(" or N") + QString::number(k + 1) + QStringLiteral(" <> 0");
+    sql += QLatin1Char(')');
     QSqlQuery query = dm.NewQuery();
     if (!dm.OpenQuery(query, sql, error) || !query.next()) return false;
     return query.value(0).toInt() == 0;
@@ -177,7 +180,7 @@ int CheckCoverageCommand(CliContext& context, const QStringList& args) {
         if (integralClass <= 0 || integralClass != k) {
             context.err << (integralClass < 0 ? error
                             : integralClass == 0
-                                ? QStringLiteral("Il sistema integrale in %1 e' vuoto: niente "
+                                ? QStringLiteral("Il sistema integrale in %1 è vuoto: niente "
                                                  "da verificare.")
                                       .arg(integral)
                                 : QStringLiteral("Il sistema integrale in %1 ha combinazioni da "

@@ -27,7 +27,9 @@ bool PrintPlan(TDM1& dm, QTextStream& out, QString& error) {
     QSqlQuery query = dm.NewQuery();
     if (!dm.OpenQuery(query,
                       QStringLiteral(" select SEQUENZA, PUNTATA, SCOPERTO, VINCITA, UTILE, "
-                                     "UTILEPERC from FUTPROGRES order by Sequenza "),
+                                     "UTILEPERC from FUTPROGRES where ") +
+                          dm.OwnRows(QStringLiteral("FUTPROGRES")) +
+                          QStringLiteral(" order by Sequenza "),
                       error))
         return false;
     out << "Giocata N.\tPUNTATA\tSCOPERTO\tVINCITA\tUTILE\tUTILE %\n";
@@ -102,13 +104,13 @@ int PrizeCommand(CliContext& context, const QStringList& args) {
     bool countOk = false;
     const int count = args.at(1).toInt(&countOk);
     if (!countOk || count < kind->minCount || count > kind->maxCount) {
-        context.err << "NUMERI per " << QString::fromLatin1(kind->item).trimmed() << ": da "
+        context.err << "NUMERI per " << QString::fromUtf8(kind->item).trimmed() << ": da "
                     << kind->minCount << " a " << kind->maxCount << ".\n";
         return 2;
     }
     const LottoPrizeView view = ComputeLottoPrize(kindIndex, count);
     context.out << "GIOCATA PER\tNUMERI IN GIOCO\tCOMBINAZIONI\tPREMIO\tPREMIO UNITARIO\n"
-                << QString::fromLatin1(kind->item).trimmed() << '\t' << count << '\t'
+                << QString::fromUtf8(kind->item).trimmed() << '\t' << count << '\t'
                 << view.combinations << '\t' << QString::number(view.multiple, 'g', 15) << '\t'
                 << QString::number(view.unitPrize, 'f', 2) << '\n';
     if (!view.warning.isEmpty()) context.err << ForTerminal(view.warning) << '\n';

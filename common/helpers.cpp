@@ -134,17 +134,17 @@ QString FileWriteErrorText(const QString& systemMessage, int errorCode) {
         {ENOSPC, "disco pieno: liberare spazio sul disco e riprovare"},
         {EDQUOT, "spazio concesso sul disco esaurito: liberare spazio e riprovare"},
         {EFBIG, "file troppo grande per il disco o per i limiti del sistema"},
-        {EACCES, "accesso negato: scegliere una cartella in cui si puo' scrivere"},
-        {EROFS, "il disco e' in sola lettura"},
+        {EACCES, "accesso negato: scegliere una cartella in cui si può scrivere"},
+        {EROFS, "il disco è in sola lettura"},
     };
     for (const auto& entry : known)
         if (errorCode == entry.code ||
             systemMessage == QString::fromLocal8Bit(std::strerror(entry.code)))
-            return QString::fromLatin1(entry.text);
+            return QString::fromUtf8(entry.text);
     // Qt's own wording of the commonest two.
     if (systemMessage == QLatin1String("No space left on device"))
-        return QString::fromLatin1(known[0].text);
+        return QString::fromUtf8(known[0].text);
     if (systemMessage == QLatin1String("Permission denied"))
-        return QString::fromLatin1(known[3].text);
+        return QString::fromUtf8(known[3].text);
     return systemMessage;
 }

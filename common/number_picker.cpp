@@ -95,7 +95,7 @@ TfrmVornGETNUM::TfrmVornGETNUM(QWidget* parent)
         grid->addWidget(none, row - 1, 11);
         const int first = row * 10 - 9;
         connect(all, &QPushButton::clicked, this, [this, first] {
-            CheckRun(first, 1, 10, QStringLiteral("la riga non puo' essere completata."));
+            CheckRun(first, 1, 10, QStringLiteral("la riga non può essere completata."));
         });
         connect(none, &QPushButton::clicked, this, [this, first] { UncheckRun(first, 1, 10); });
     }
@@ -114,7 +114,7 @@ TfrmVornGETNUM::TfrmVornGETNUM(QWidget* parent)
         pair->addStretch(1);
         grid->addLayout(pair, 9, column - 1);
         connect(all, &QPushButton::clicked, this, [this, column] {
-            CheckRun(column, 10, 9, QStringLiteral("la colonna non puo' essere completata."));
+            CheckRun(column, 10, 9, QStringLiteral("la colonna non può essere completata."));
         });
         connect(none, &QPushButton::clicked, this, [this, column] { UncheckRun(column, 10, 9); });
     }

@@ -144,8 +144,9 @@ bool OpenGridExport(QWidget* parent) {
     try {
         exportWindow = new TFGRID2EXL(parent);
     } catch (const std::exception& failure) {
-        Dialogs::Information(parent, QStringLiteral("FGRID2EXL REPORT CREATION ERROR:") +
-                                         QString::fromLocal8Bit(failure.what()));
+        Dialogs::Information(parent,
+                             QStringLiteral("Impossibile aprire la finestra di esportazione: ") +
+                                 QString::fromLocal8Bit(failure.what()));
         return false;
     }
     return true;

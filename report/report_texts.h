@@ -14,44 +14,25 @@ inline QString HelpPageUrl(const QString& code) {
 }
 
 // The confirmations (OK/Cancel) asked before a report is produced: the landscape reports of
-// the statistic windows, and the portrait printouts of systems and progressions.
-inline const QString PrintNoticeLandscape = QStringLiteral(
-    "Verra' prodotto un file PDF da salvare e/o stampare.\r\n"
-    "\r\n"
-    "Attendere l'apertura del PDF prima di eseguire altre operazioni\r\n"
-    "\r\n"
-    "\r\n"
-    "\r\n"
-    "[N.B.1] Stampare questo report in orizzontale (detto modo Landscape o Paesaggio).\r\n"
-    "\r\n"
-    "\r\n"
-    "\r\n"
-    "[N.B.2] Per poter usare questa funzione:\r\n"
-    "\r\n"
-    " 1) E' necessario avere installato il lettore Acrobat Reader TM.\r\n"
-    "\r\n"
-    " 2) Nel sistema deve essere impostata una \r\n"
-    "\r\n"
-    "    stampante predefinita (anche se assente!).\n"
-    "\r\n"
-    "    In caso di segnalazioni di errore, verificate cosi':\n"
-    "\r\n"
-    "    Aprite il Pannello di controllo e poi \n"
-    "\r\n"
-    "    (oppure direttamente) [Stampanti e Fax] dal menu' di avvio.");
+// the statistic windows, and the portrait printouts of systems and progressions. The PDF opens
+// in the desktop's PDF viewer, which prints through the system's printers.
+inline const QString PrintNoticeHead =
+    QStringLiteral("Verrà prodotto un file PDF da salvare e/o stampare.\r\n"
+                   "\r\n"
+                   "Attendere l'apertura del PDF prima di eseguire altre operazioni.\r\n"
+                   "\r\n");
+inline const QString PrintNoticeViewer =
+    QStringLiteral("Il PDF si apre con il visualizzatore di PDF predefinito del sistema:\r\n"
+                   "da lì si salva o si stampa con le stampanti configurate nel sistema.\r\n"
+                   "\r\n"
+                   "Se il PDF non si apre, installate un visualizzatore di PDF e sceglietelo\r\n"
+                   "come applicazione predefinita per i file PDF. Se la stampa non parte,\r\n"
+                   "controllate le stampanti nelle impostazioni di stampa del sistema.");
+inline const QString PrintNoticeLandscape =
+    PrintNoticeHead +
+    QStringLiteral("[N.B.1] Stampare questo report in orizzontale (Paesaggio).\r\n"
+                   "\r\n"
+                   "[N.B.2] ") +
+    PrintNoticeViewer;
 inline const QString PrintNoticePortrait =
-    QStringLiteral("Verra' prodotto un file PDF da salvare e/o stampare.\r\n"
-                   "\r\n"
-                   "Attendere l'apertura del PDF prima di eseguire altre operazioni\r\n"
-                   "\r\n"
-                   "[N.B.] Per poter usare questa funzione:\r\n"
-                   "\r\n"
-                   " 1) E' necessario avere installato il lettore Acrobat Reader TM.\r\n"
-                   "\r\n"
-                   " 2) Nel sistema deve essere impostata una \r\n"
-                   "\r\n"
-                   "    stampante predefinita (anche se assente!).\n"
-                   "\r\n"
-                   "    Per verificarlo, aprite il Pannello di controllo \n"
-                   "\r\n"
-                   "    o [Stampanti e Fax] dal menu' di avvio.");
+    PrintNoticeHead + QStringLiteral("[N.B.] ") + PrintNoticeViewer;

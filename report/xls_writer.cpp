@@ -688,7 +688,7 @@ QByteArray XlsWorkbookFile(const GridSnapshot& grid) {
 bool WriteXlsFile(const GridSnapshot& grid, const QString& path, QString& errorText) {
     const QByteArray bytes = XlsWorkbookFile(grid);
     if (bytes.isEmpty()) {
-        errorText = QStringLiteral("La griglia e' troppo grande per un file XLS (al massimo "
+        errorText = QStringLiteral("La griglia è troppo grande per un file XLS (al massimo "
                                    "%1 righe e %2 colonne).")
                         .arg(MaxRows - 2)
                         .arg(MaxColumns);

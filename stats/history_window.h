@@ -28,8 +28,8 @@ public:
         " calcolate dal 1946. Valori riportati per ogni numero, dopo le prime 10 uscite. "
         "Statistiche aggiornate al:");
     static inline const QString FooterHint = QStringLiteral(
-        "Fare click con il tasto destro, (nella barra sotto la griglia) sotto una colonna, per "
-        "calcolare minimi (Min), massimi (Max) e medie (Average)");
+        "Fare clic con il tasto destro nella barra sotto la griglia, sotto una colonna, per "
+        "calcolarne il minimo, il massimo o la media");
 
     BandedGrid* Grid() const { return m_grid; }
     QProgressBar* Bar() const { return m_bar; }

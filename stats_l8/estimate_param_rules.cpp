@@ -37,9 +37,9 @@ EstimatePreview PreviewEstimate(const GuidedTerms& terms) {
     for (int i = 0; i < GuidedTermCount; ++i) {
         if (!terms[i].checked) continue;
         if (!IsNumber(terms[i].text))
-            return {QStringLiteral("Stima = NON FORMULABILE, C'E UN ERRORE NEI VALORI."), i};
+            return {QStringLiteral("Stima = NON FORMULABILE, C'È UN ERRORE NEI VALORI."), i};
         // The value that will be saved, as the program reads it (2,5 and 2.5 alike).
-        parts << QString::fromLatin1(TermNames[i]) +
+        parts << QString::fromUtf8(TermNames[i]) +
                      QLocale().toString(TextToFloatOrZero(terms[i].text), 'g', 15);
     }
     if (parts.isEmpty()) return {QStringLiteral("Stima = 0"), -1};
@@ -47,7 +47,7 @@ EstimatePreview PreviewEstimate(const GuidedTerms& terms) {
 }
 
 QString GuidedTermError(int term) {
-    return term >= 0 && term < GuidedTermCount ? QString::fromLatin1(TermErrors[term]) : QString();
+    return term >= 0 && term < GuidedTermCount ? QString::fromUtf8(TermErrors[term]) : QString();
 }
 
 GuidedTerms TermsOfParams(const EstimateParam (&params)[EstimateStatCount]) {

@@ -58,8 +58,8 @@ QString WithoutLineBreaks(QString text) {
 TfrmVornL8STIMAPARMS::TfrmVornL8STIMAPARMS(QWidget* parent)
     : TfrmVornBase(parent) {
     setObjectName(QStringLiteral("TfrmVornL8STIMAPARMS"));
-    setWindowTitle(QStringLiteral("Settaggio parametri stima personalizzata"));
-    SetTitle(QStringLiteral("Settaggio parametri per STIMA personalizzata"));
+    setWindowTitle(QStringLiteral("Impostazione dei parametri della stima personalizzata"));
+    SetTitle(QStringLiteral("Impostazione dei parametri della STIMA personalizzata"));
 
     m_pages = new QStackedWidget;
     m_pages->setObjectName(QStringLiteral("pcPages"));
@@ -88,7 +88,7 @@ QWidget* TfrmVornL8STIMAPARMS::BuildModePage() {
         Heading(QStringLiteral("CREA LA FUNZIONE DI VALUTAZIONE PER LA STIMA PERSONALIZZATA")));
     layout->addWidget(Text(QStringLiteral(
         "La stima personalizzata assegna un punteggio ad ogni numero di ogni ruota.\n"
-        "Si puo' definire in due modi:\n"
+        "Si può definire in due modi:\n"
         " - in modo guidato, scegliendo quali posizioni e quali valori delle statistiche "
         "(ritardo, frequenza, rapporto ritardo/frequenza, somma degli ultimi 2 e 3 ritardi) "
         "entrano nel calcolo e con quale coefficiente;\n"
@@ -110,7 +110,7 @@ QWidget* TfrmVornL8STIMAPARMS::BuildWeightsPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("parametri"));
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(Heading(QStringLiteral("Setting dei parametri per il calcolo")));
+    layout->addWidget(Heading(QStringLiteral("Impostazione dei parametri per il calcolo")));
     auto* hintRow = new QHBoxLayout;
     hintRow->addWidget(
         Text(QStringLiteral(
@@ -124,7 +124,7 @@ QWidget* TfrmVornL8STIMAPARMS::BuildWeightsPage() {
 
     auto* sections = new QGridLayout;
     for (int s = 0; s < EstimateStatCount; ++s) {
-        auto* box = new QGroupBox(QString::fromLatin1(SectionTitles[s]));
+        auto* box = new QGroupBox(QString::fromUtf8(SectionTitles[s]));
         auto* grid = new QGridLayout(box);
         for (int part = 0; part < 2; ++part) {
             const int term = 2 * s + part;
@@ -191,18 +191,18 @@ QWidget* TfrmVornL8STIMAPARMS::BuildGuidePage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("Guida al setting"));
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(Heading(QStringLiteral("Guida al setting")));
+    layout->addWidget(Heading(QStringLiteral("Guida all'impostazione dei parametri")));
     layout->addWidget(Text(QStringLiteral(
         "Ogni statistica ordina i 90 numeri di ogni ruota in una classifica, dalla posizione 1 "
-        "alla 90. Le classifiche mettono al primo posto: il ritardo piu' grande, la frequenza "
-        "piu' bassa, il rapporto ritardo/frequenza piu' grande, le somme dei ritardi piu' "
+        "alla 90. Le classifiche mettono al primo posto: il ritardo più grande, la frequenza "
+        "più bassa, il rapporto ritardo/frequenza più grande, le somme dei ritardi più "
         "grandi.\n\n"
         "\"Moltiplica POSIZIONE per\": la posizione conta 90 punti al primo posto e 1 punto "
         "all'ultimo; i punti vengono moltiplicati per il coefficiente.\n\n"
         "\"Moltiplica VALORE per\": il valore della statistica (per la frequenza il suo "
         "inverso) viene moltiplicato per il coefficiente.\n\n"
-        "La stima e' la somma dei termini scelti: ad esempio, con solo \"Moltiplica POSIZIONE "
-        "per\" 10 nel Ritardo, il numero piu' ritardato di una ruota vale 900 e il meno "
+        "La stima è la somma dei termini scelti: ad esempio, con solo \"Moltiplica POSIZIONE "
+        "per\" 10 nel Ritardo, il numero più ritardato di una ruota vale 900 e il meno "
         "ritardato 10.\n\n"
         "Dopo [SALVA] i coefficienti valgono per il prossimo ricalcolo delle statistiche; "
         "[SALVA e RICALCOLA] ricalcola subito la stima personalizzata.")));
@@ -222,7 +222,7 @@ QWidget* TfrmVornL8STIMAPARMS::SaveButtons(bool formula) {
     QPushButton* saveAndRecompute =
         Button(QStringLiteral("SALVA e RICALCOLA"), QStringLiteral("btnSalvaRicalcola") + suffix);
     QPushButton* save = Button(QStringLiteral("SALVA"), QStringLiteral("btnSalva") + suffix);
-    QPushButton* mode = Button(QStringLiteral("Cambia modalita' di definizione"),
+    QPushButton* mode = Button(QStringLiteral("Cambia modalità di definizione"),
                                QStringLiteral("btnCambiaModo") + suffix);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(saveAndRecompute, &QPushButton::clicked, this, [this] { Save(true); });

@@ -196,7 +196,7 @@ ViewLayout SummaryLayout(const QString& wheelName) {
 
 ViewLayout EstimateLayout() {
     ViewLayout layout;
-    layout.bands << QStringLiteral("R,Num.") << QStringLiteral("RITARDO")
+    layout.bands << QStringLiteral("R./Num.") << QStringLiteral("RITARDO")
                  << QStringLiteral("FREQUENZA") << QStringLiteral("RIT/FREQ.")
                  << QStringLiteral("Ultimi 2 RIT.") << QStringLiteral("ULTIMI 3 Rit")
                  << QStringLiteral("STIME");

@@ -32,7 +32,7 @@ TfrmVornL8STATS::TfrmVornL8STATS(QWidget* parent)
                    {"SOMMA RITARDI (Ultimi 3)", "btnSomma3", L8Stat::Somma3}};
     for (const auto& item : singles) {
         const L8Stat stat = item.stat;
-        connect(AddButton(left, QString::fromLatin1(item.caption), QString::fromLatin1(item.name)),
+        connect(AddButton(left, QString::fromUtf8(item.caption), QString::fromLatin1(item.name)),
                 &QPushButton::clicked, this, [this, stat] { ShowStatWindow(stat, this); });
     }
     AddHeading(left, QStringLiteral("RIEPILOGHI"));
@@ -63,7 +63,7 @@ TfrmVornL8STATS::TfrmVornL8STATS(QWidget* parent)
                   {"Gruppo CADENZE", "btnCadenze", L8Stat::Cadenze}};
     for (const auto& item : groups) {
         const L8Stat stat = item.stat;
-        connect(AddButton(right, QString::fromLatin1(item.caption), QString::fromLatin1(item.name)),
+        connect(AddButton(right, QString::fromUtf8(item.caption), QString::fromLatin1(item.name)),
                 &QPushButton::clicked, this, [this, stat] { ShowStatWindow(stat, this); });
     }
 }

@@ -216,12 +216,12 @@ bool TDMS::ComputeNumberStats(Progress& step, const QDate& cutOff) {
         case NumberStatFailure::NeverDrawn:
             return Fail(QStringLiteral("N.") + QString::number(failing) +
                         QStringLiteral(" non trovato Ritardo in ruota:") + WheelCodes[wheel] +
-                        QStringLiteral(" La data massima estrazione e' troppo bassa!"));
+                        QStringLiteral(" La data massima estrazione è troppo bassa!"));
         case NumberStatFailure::TooFewAppearances:
             return Fail(QStringLiteral("N.") + QString::number(failing) +
                         QStringLiteral(" in ruota:") + WheelCodes[wheel] +
                         QStringLiteral(" Non trovate 10 uscite x la frequenza ! La data "
-                                       "massima estrazione e' troppo bassa!"));
+                                       "massima estrazione è troppo bassa!"));
         }
     }
 

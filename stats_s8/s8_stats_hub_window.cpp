@@ -17,7 +17,7 @@ TfrmVornS8STATS::TfrmVornS8STATS(QWidget* parent)
     SetTitle(QStringLiteral("STATISTICHE SUPERENALOTTO"));
 
     const auto add = [this](QFrame* panel, const char* caption, const char* name, S8Stat stat) {
-        connect(AddButton(panel, QString::fromLatin1(caption), QString::fromLatin1(name)),
+        connect(AddButton(panel, QString::fromUtf8(caption), QString::fromLatin1(name)),
                 &QPushButton::clicked, this, [this, stat] { ShowSenalStatWindow(stat, this); });
     };
     AddHeading(LeftPanel(), QStringLiteral("NUMERI SINGOLI QUALSIASI POSIZIONE"));

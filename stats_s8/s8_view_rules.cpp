@@ -75,11 +75,11 @@ ViewLayout SenalStatLayout(S8Stat stat) {
     ViewLayout layout;
     const auto integer = ColumnKind::Integer;
     if (stat == S8Stat::RitFreq) {
-        layout.bands << QString() << QStringLiteral("RITARDO") << QStringLiteral("FRQUENZA")
+        layout.bands << QString() << QStringLiteral("RITARDO") << QStringLiteral("FREQUENZA")
                      << QStringLiteral("RIT./FREQ.") << QStringLiteral("Ultimi 2 Rit")
                      << QStringLiteral("Ultimi 3 Rit.");
         layout.columns << Column(QStringLiteral("POS"), QStringLiteral("Pos."), 0, 44, integer)
-                       << Column(QStringLiteral("NR"), QStringLiteral("N,"), 1, 50, integer)
+                       << Column(QStringLiteral("NR"), QStringLiteral("N."), 1, 50, integer)
                        << Column(QStringLiteral("VR"), QStringLiteral("V."), 1, 60, integer)
                        << Column(QStringLiteral("NF"), QStringLiteral("N."), 2, 50, integer)
                        << Column(QStringLiteral("VF"), QStringLiteral("V."), 2, 70,

@@ -156,11 +156,11 @@ bool TDMS8::ComputeSenalNumberStats(Progress& partial, const QDate& cutOff) {
     if (failure == NumberStatFailure::NeverDrawn)
         return Fail(QStringLiteral("N.") + QString::number(failing) +
                     QStringLiteral(" non trovato Ritardo SUPERENALOTTO La data massima estrazione "
-                                   "e' troppo bassa!"));
+                                   "è troppo bassa!"));
     if (failure == NumberStatFailure::TooFewAppearances)
         return Fail(QStringLiteral("N.") + QString::number(failing) +
                     QStringLiteral(" SUPERENALOTTO Non trovate 10 uscite x la frequenza ! La data "
-                                   "massima estrazione e' troppo bassa!"));
+                                   "massima estrazione è troppo bassa!"));
 
     const auto appending = Appending();
     for (int kind = 0; kind < RankingCount; ++kind) {

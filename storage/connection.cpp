@@ -4,6 +4,7 @@
 #include "storage/job_stopped.h"
 #include "storage/program_paths.h"
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -43,6 +44,17 @@ QString WorkKindName(WorkKind kind) {
     return QString();
 }
 
+// The key of the lock row of a kind of work. The systems and the progression of a workstation
+// have their own: a short prefix and a digest of the id, which fits the key whatever the id.
+QString WorkLockKey(WorkKind kind, const QString& workstation) {
+    if (workstation.isEmpty() || (kind != WorkKind::Systems && kind != WorkKind::Progression))
+        return WorkKindName(kind);
+    const QByteArray digest =
+        QCryptographicHash::hash(workstation.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return (kind == WorkKind::Systems ? QStringLiteral("SIS:") : QStringLiteral("PRO:")) +
+           QString::fromLatin1(digest);
+}
+
 // The client library's handle of Qt's attachment; 0 when there is none.
 isc_db_handle NativeHandle(const QSqlDatabase& db) {
     if (!db.isOpen()) return 0;
@@ -64,11 +76,12 @@ QString WorkBusyText(WorkKind kind) {
         return QStringLiteral("Un'altra postazione sta aggiornando l'archivio o le statistiche "
                               "del SuperEnalotto: riprovare tra qualche minuto.");
     case WorkKind::Systems:
-        return QStringLiteral("Un'altra postazione sta elaborando un sistema: riprovare tra "
-                              "qualche minuto.");
+        // Each PC has its systems and its plan: the other job is of this PC.
+        return QStringLiteral("Un altro Sortavo sta elaborando un sistema di questa postazione: "
+                              "riprovare tra qualche minuto.");
     case WorkKind::Progression:
-        return QStringLiteral("Un'altra postazione sta calcolando una progressione: riprovare "
-                              "tra qualche minuto.");
+        return QStringLiteral("Un altro Sortavo sta calcolando la progressione di questa "
+                              "postazione: riprovare tra qualche minuto.");
     case WorkKind::None:
         break;
     }
@@ -104,9 +117,16 @@ bool DatabaseConnection::TakeWorkLock(WorkKind kind) {
                         char((seconds >> 8) & 0xff),
                         char((seconds >> 16) & 0xff),
                         char((seconds >> 24) & 0xff)};
-    const QByteArray sql = QStringLiteral("update FLOCKJOB set KIND = KIND where KIND = '%1'")
-                               .arg(WorkKindName(kind))
-                               .toLatin1();
+    // The shared kinds update their row; a workstation's own kind inserts its row, which waits
+    // on the same row inserted by another job of the workstation until that one ends (the row is
+    // never committed: the lock's transaction is always rolled back).
+    const QString key = WorkLockKey(kind, m_workstation);
+    const QByteArray sql =
+        (key == WorkKindName(kind)
+             ? QStringLiteral("update FLOCKJOB set KIND = KIND where KIND = '%1'")
+             : QStringLiteral("insert into FLOCKJOB (KIND) values ('%1')"))
+            .arg(key)
+            .toLatin1();
     const QDeadlineTimer deadline(qint64(seconds) * 1000);
     for (;;) {
         ISC_STATUS_ARRAY status;
@@ -126,7 +146,9 @@ bool DatabaseConnection::TakeWorkLock(WorkKind kind) {
         // The other job ended while this one waited: its row is free now.
         if (FirebirdStatusHas(status, isc_update_conflict) && !deadline.hasExpired()) continue;
         m_lastError = FirebirdStatusHas(status, isc_lock_timeout) ||
-                              FirebirdStatusHas(status, isc_update_conflict)
+                              FirebirdStatusHas(status, isc_update_conflict) ||
+                              FirebirdStatusHas(status, isc_unique_key_violation) ||
+                              FirebirdStatusHas(status, isc_no_dup)
                           ? WorkBusyText(kind)
                           : FirebirdStatusText(status);
         return false;
@@ -160,6 +182,25 @@ QSqlDatabase DatabaseConnection::Database() const {
     return QSqlDatabase::database(m_connectionName, false);
 }
 
+bool DatabaseConnection::IsWorkstationTable(const QString& table) {
+    static const QStringList tables = {QStringLiteral("FSISOUT"),  QStringLiteral("FSISTEST"),
+                                       QStringLiteral("FSISCOND"), QStringLiteral("FSISREDU"),
+                                       QStringLiteral("FSISWINS"), QStringLiteral("FUTPROGRES")};
+    return tables.contains(table.trimmed().toUpper());
+}
+
+void DatabaseConnection::SetWorkstation(const QString& id) {
+    m_workstation = id;
+    m_workstationFixed = true;
+}
+
+QString DatabaseConnection::OwnRows(const QString& table) const {
+    if (!IsWorkstationTable(table)) return QStringLiteral("1=1");
+    QString quoted = m_workstation;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QStringLiteral("POSTAZIONE = '%1'").arg(quoted);
+}
+
 bool DatabaseConnection::OpenDatabase() {
     QSqlDatabase db = Database();
     if (db.isOpen()) {
@@ -170,6 +211,9 @@ bool DatabaseConnection::OpenDatabase() {
         m_lastError = QStringLiteral("Driver del database Firebird (QIBASE) non disponibile.");
         return false;
     }
+    if (!m_workstationFixed)
+        m_workstation =
+            ServerOfDatabasePath(m_databaseName).isEmpty() ? QString() : ServerWorkstation();
     db.setDatabaseName(m_databaseName);
     db.setUserName(ConnectionUser());
     db.setPassword(ConnectionPassword());
@@ -184,7 +228,7 @@ bool DatabaseConnection::OpenDatabase() {
         if (m_lastError.contains(QLatin1String("already opened with engine instance"),
                                  Qt::CaseInsensitive) ||
             m_lastError.contains(QLatin1String("lock time-out"), Qt::CaseInsensitive)) {
-            m_lastError = QStringLiteral("L'archivio %1 e' gia' in uso da un altro Sortavo (o da "
+            m_lastError = QStringLiteral("L'archivio %1 è già in uso da un altro Sortavo (o da "
                                          "un altro programma). Chiudere l'altro Sortavo, o "
                                          "attendere che finisca il suo lavoro, e riprovare.")
                               .arg(m_databaseName) +
@@ -304,8 +348,8 @@ bool DatabaseConnection::RollbackTransaction() {
 }
 
 QString DatabaseConnection::LostServerText(const QString& server) {
-    return QStringLiteral("Il server Firebird %1 non risponde (spento, o la rete si e' "
-                          "interrotta): il lavoro non e' stato salvato e i dati sono rimasti "
+    return QStringLiteral("Il server Firebird %1 non risponde (spento, o la rete si è "
+                          "interrotta): il lavoro non è stato salvato e i dati sono rimasti "
                           "come erano prima. Il programma si ricollega da solo appena il server "
                           "torna raggiungibile: riprovare allora.")
         .arg(server);
@@ -430,7 +474,8 @@ bool DatabaseConnection::KeepFailure(bool ok, const QString& errorText, const QS
 }
 
 bool DatabaseConnection::ClearTable(const QString& name) {
-    const QString sql = QStringLiteral(" delete from ") + name + QStringLiteral(" where 1=1 ");
+    const QString sql = QStringLiteral(" delete from ") + name + QStringLiteral(" where ") +
+                        OwnRows(name) + QLatin1Char(' ');
     QString errorText;
     return KeepFailure(ExecSql(QStringLiteral("Delete tabella:") + name, sql, errorText), errorText,
                        sql);

@@ -16,8 +16,8 @@ enum class WorkKind {
     None,        // short edits and jobs on tables of no one else
     Lotto,       // the Lotto archive and its statistics
     Senal,       // the SuperEnalotto archive and its statistics
-    Systems,     // the systems' work tables
-    Progression, // the progression plan
+    Systems,     // the systems' work tables of one workstation
+    Progression, // the progression plan of one workstation
 };
 // What the second job is told.
 QString WorkBusyText(WorkKind kind);
@@ -64,6 +64,23 @@ public:
     QString TakeLastError();
     void SetLastError(const QString& text) { m_lastError = text; }
     QSqlDatabase Database() const;
+
+    // The work tables each PC keeps for itself: the systems' (FSISOUT, FSISTEST, FSISCOND,
+    // FSISREDU, FSISWINS) and the progression plan (FUTPROGRES). Their rows carry the
+    // workstation id of the PC that wrote them in POSTAZIONE, so that PCs sharing a server
+    // never see or overwrite each other's system or plan. On a file of this PC the id is empty.
+    static bool IsWorkstationTable(const QString& table);
+    // This connection's workstation id: set when the database opens (the one of l8ini.txt on a
+    // server, see ServerWorkstation; empty on a file of this PC). Bound as POSTAZIONE into the
+    // rows it inserts into a workstation table.
+    QString Workstation() const { return m_workstation; }
+    // Works as workstation `id` from now on, whatever the database (a test standing in for
+    // another PC).
+    void SetWorkstation(const QString& id);
+    // The condition that keeps a statement to this connection's rows of `table`:
+    // "POSTAZIONE = '<id>'" for a workstation table, "1=1" for any other. Every statement on a
+    // workstation table goes through it (or binds Workstation() when it inserts).
+    QString OwnRows(const QString& table) const;
 
     // The shared transaction. It starts by itself before any statement when none is active
     // and ends only by Commit, Rollback or the commit when the connection closes. While a long
@@ -122,11 +139,18 @@ public:
     // Keeps `errorText` and the statement as the last error when `ok` is false.
     bool KeepFailure(bool ok, const QString& errorText, const QString& sql);
 
+protected:
+    // The workstation id of this PC for a database on a server; empty when it has none.
+    virtual QString ServerWorkstation() { return QString(); }
+
 private:
     friend class TransactionScope;
     // The lock of a kind of work, in a read-committed transaction of its own that waits at most
     // WorkLockSeconds() for a lock held elsewhere. False with the reason kept (WorkBusyText
-    // when another job holds it). A database made before FLOCKJOB existed takes no lock.
+    // when another job holds it). A database made before FLOCKJOB existed takes no lock. The
+    // systems and the progression plan of a workstation are locked per workstation (their
+    // tables hold one set of rows per PC): a row of FLOCKJOB inserted by the lock's transaction
+    // and never committed, so the table itself never changes.
     bool TakeWorkLock(WorkKind kind);
     void ReleaseWorkLock();
     bool RunJob(const std::function<bool()>& job, WorkKind kind);
@@ -144,6 +168,8 @@ private:
     QString m_lastError;
     QString m_serverUser;
     QString m_serverPassword;
+    QString m_workstation;
+    bool m_workstationFixed = false;
     bool m_inTransaction = false;
     bool m_jobRunning = false;
     unsigned int m_workLock = 0; // the lock's transaction (isc_tr_handle), 0 when none

@@ -45,7 +45,7 @@ bool CreateDatabaseFile(const QString& path, QString& error, const QString& user
     }
     const QString server = TDM1::ServerOfDatabasePath(path);
     if (server.isEmpty() && QFileInfo::exists(path)) {
-        error = QStringLiteral("Il file %1 esiste gia': il database non viene ricreato.").arg(path);
+        error = QStringLiteral("Il file %1 esiste già: il database non viene ricreato.").arg(path);
         return false;
     }
     const QStringList statements = SplitSqlScript(SchemaScript());

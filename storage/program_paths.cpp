@@ -7,10 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QThread>
+#include <QUuid>
 
 namespace {
 
@@ -26,6 +29,12 @@ bool IsRelativeDatabasePath(const QString& path) {
     const QString trimmed = path.trimmed();
     return !trimmed.isEmpty() && !trimmed.contains(QLatin1Char(':')) &&
            !trimmed.startsWith(QLatin1Char('/')) && !trimmed.startsWith(QLatin1Char('\\'));
+}
+
+// A workstation id as the tables keep it: up to 40 letters, digits, dots, dashes, underscores.
+bool IsWorkstationId(const QString& id) {
+    static const QRegularExpression valid(QStringLiteral("^[A-Za-z0-9._-]{1,40}$"));
+    return valid.match(id).hasMatch();
 }
 
 } // namespace
@@ -82,7 +91,7 @@ void ProgramPaths::ReadStartFile() {
         lines << line;
     }
     // The first line of each name counts; names in any case.
-    bool seenPath = false, seenUser = false, seenPassword = false;
+    bool seenPath = false, seenUser = false, seenPassword = false, seenWorkstation = false;
     for (const QString& line : std::as_const(lines)) {
         const int equals = line.indexOf(QLatin1Char('='));
         if (equals < 0) continue;
@@ -97,8 +106,44 @@ void ProgramPaths::ReadStartFile() {
         } else if (name == QLatin1String("PASSWORD") && !seenPassword) {
             ServerPassword = value;
             seenPassword = true;
+        } else if (name == QLatin1String("POSTAZIONE") && !seenWorkstation) {
+            if (IsWorkstationId(value.trimmed())) WorkstationId = value.trimmed();
+            seenWorkstation = true;
         }
     }
+}
+
+QString ProgramPaths::ServerWorkstationId() {
+    if (!WorkstationId.isEmpty()) return WorkstationId;
+    // Written once, as the last line. Two programs of this PC starting together agree on one:
+    // under the lock the file is read again, and the id another one wrote meanwhile is taken.
+    const QString name = DataDir + QStringLiteral("l8ini.txt");
+    QLockFile lock(name + QStringLiteral(".lock"));
+    if (!lock.tryLock(10000)) return QString();
+    QFile current(name);
+    if (!current.open(QIODevice::ReadOnly)) return QString();
+    QStringList lines;
+    bool seen = false;
+    for (QString line : QString::fromLocal8Bit(current.readAll()).split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        const int equals = line.indexOf(QLatin1Char('='));
+        if (equals >= 0 && line.left(equals).toUpper() == QLatin1String("POSTAZIONE")) {
+            // The first line of a name counts: a valid one is the id, an unusable one goes.
+            const QString value = line.mid(equals + 1).trimmed();
+            if (!seen && IsWorkstationId(value)) return WorkstationId = value;
+            seen = true;
+            continue;
+        }
+        if (!line.isEmpty()) lines << line;
+    }
+    current.close();
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    lines << QStringLiteral("POSTAZIONE=") + id;
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly)) return QString();
+    file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toLocal8Bit());
+    if (!file.commit()) return QString();
+    return WorkstationId = id;
 }
 
 QString ProgramPaths::ResolvedDatabasePath(const QString& value) const {

@@ -49,12 +49,18 @@ public:
     bool SaveDatabaseSettings(const QString& databasePath, const QString& user,
                               const QString& password, QString& error);
 
+    // The workstation id of this PC for a database on a server (see
+    // DatabaseConnection::IsWorkstationTable): POSTAZIONE= of l8ini.txt, written there the first
+    // time a random one is needed. Empty when l8ini.txt cannot take it.
+    QString ServerWorkstationId();
+
     QString AppDir;             // shipped data (testi/, risorse/); always ends with a separator
     QString DataDir;            // l8ini.txt, ibdb/, tmp/; always ends with a separator
     bool InUserDataDir = false; // DataDir is the user's data folder of an installed program
     QString DatabasePath;       // SERVERPATH of l8ini.txt; a relative path is read from DataDir
     QString ServerUser;         // USER= of l8ini.txt
     QString ServerPassword;     // PASSWORD= of l8ini.txt
+    QString WorkstationId;      // POSTAZIONE= of l8ini.txt when valid; see ServerWorkstationId
 
 private:
     void ReadStartFile();

@@ -9,12 +9,31 @@
 
 namespace {
 
+QStringList WorkstationColumnSteps() {
+    QStringList steps;
+    const QString column = QStringLiteral(" ADD POSTAZIONE VARCHAR(40) DEFAULT '' NOT NULL");
+    for (const char* table : {"FSISOUT", "FSISTEST", "FSISCOND", "FSISREDU"}) {
+        const QString name = QString::fromLatin1(table);
+        steps << QStringLiteral("ALTER TABLE ") + name + column
+              << QStringLiteral("DROP INDEX UX_") + name
+              << QStringLiteral("CREATE UNIQUE INDEX UX_%1 ON %1 (POSTAZIONE, RIGA)").arg(name);
+    }
+    steps << QStringLiteral("ALTER TABLE FSISWINS") + column
+          << QStringLiteral("ALTER TABLE FUTPROGRES") + column
+          << QStringLiteral("UPDATE FTABGEN SET VALINT = 2 WHERE NOMETAB = 'DATABASE' AND "
+                            "CODTAB = 'VERSIONE'");
+    return steps;
+}
+
 // The statements that take a database from version N to N + 1, at index N.
 const QList<QStringList>& UpgradeSteps() {
     static const QList<QStringList> steps = {
         // 0 -> 1: the version row itself; the tables are those of the first release.
         {QStringLiteral("INSERT INTO FTABGEN (NOMETAB, CODTAB, VALINT) "
                         "VALUES ('DATABASE', 'VERSIONE', 1)")},
+        // 1 -> 2: the systems' work tables and the progression plan keep one set of rows per
+        // PC; the rows there become those of this PC ('').
+        WorkstationColumnSteps(),
     };
     return steps;
 }
@@ -68,7 +87,7 @@ SchemaUpgrade UpgradeSchema(DatabaseConnection& db) {
             result.ok = false;
             result.message =
                 QStringLiteral("Impossibile copiare il database in %1 prima di aggiornarlo: il "
-                               "database non e' stato modificato.")
+                               "database non è stato modificato.")
                     .arg(result.backupPath);
             if (!copied) result.backupPath.clear();
             return result;
@@ -87,17 +106,17 @@ SchemaUpgrade UpgradeSchema(DatabaseConnection& db) {
     if (!upgraded) {
         result.ok = false;
         result.message =
-            QStringLiteral("Impossibile aggiornare il database alla versione %1; il database e' "
+            QStringLiteral("Impossibile aggiornare il database alla versione %1; il database è "
                            "rimasto com'era.\r\n\r\n%2")
                 .arg(CurrentSchemaVersion)
                 .arg(db.TakeLastError());
         return result;
     }
-    result.message = QStringLiteral("Il database e' stato aggiornato alla versione %1 di questo "
+    result.message = QStringLiteral("Il database è stato aggiornato alla versione %1 di questo "
                                     "programma.")
                          .arg(CurrentSchemaVersion);
     if (local)
         result.message +=
-            QStringLiteral("\r\nLa copia del database com'era prima e': %1").arg(result.backupPath);
+            QStringLiteral("\r\nLa copia del database com'era prima è: %1").arg(result.backupPath);
     return result;
 }

@@ -8,7 +8,7 @@ class DatabaseConnection;
 // 'VERSIONE', VALINT). A database made before versions were kept has no such row: version 0.
 // A newer program upgrades an older database the first time it opens it, so that installing a
 // new release keeps the user's archive and statistics.
-constexpr int CurrentSchemaVersion = 1;
+constexpr int CurrentSchemaVersion = 2;
 
 // The version of the open database; -1 (with `error`) when it cannot be read.
 int SchemaVersionOf(DatabaseConnection& db, QString& error);

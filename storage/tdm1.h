@@ -25,6 +25,9 @@ public:
 
     QDate LottoCutOffDate;
     QDate SenalCutOffDate;
+
+protected:
+    QString ServerWorkstation() override { return ServerWorkstationId(); }
 };
 
 inline TDM1& DM1() {

@@ -7,6 +7,7 @@
 #include "common/window_job.h"
 #include "storage/tdm1.h"
 #include "systems/built_system.h"
+#include "systems/combination_table.h"
 #include "systems/coverage_check.h"
 #include "systems/reduced_windows.h"
 #include "systems/system_development.h"
@@ -26,8 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString OutputSql = QStringLiteral("select * from FSISOUT order by riga");
 
 QSpinBox* Spin(const QString& name, int minimum, int maximum, int value, QWidget* parent) {
     auto* spin = new QSpinBox(parent);
@@ -257,7 +256,7 @@ int TfrmVornSISBUILD::Build() {
     for (int j = 1; j <= 6; ++j)
         m_grid->SetColumnVisible(QStringLiteral("N") + QString::number(j), j <= request.k);
     QString gridError;
-    if (!m_grid->Open(OutputSql, gridError))
+    if (!m_grid->Open(SystemRowsSql(DM1(), QStringLiteral("FSISOUT")), gridError))
         Dialogs::Information(this, QStringLiteral("Errore apertura archivio 01"));
     ShowGuaranteeTable(m_guarantee, ComputeGuaranteeTable(SortedNumbers(m_numbers), result.rows,
                                                           request.t, request.p));
@@ -269,7 +268,8 @@ void TfrmVornSISBUILD::Print() {
     PrintSystemAsked(this,
                      {BuiltSystemSummary(m_built, m_result),
                       QStringLiteral("Numeri in gioco:") + ChosenNumbersText(m_numbers)},
-                     OutputSql, m_built.k, int(m_result.rows.size()));
+                     SystemRowsSql(DM1(), QStringLiteral("FSISOUT")), m_built.k,
+                     int(m_result.rows.size()));
 }
 
 void TfrmVornSISBUILD::CheckWins() {

@@ -10,6 +10,11 @@ bool IsCombinationTable(const QString& table) {
     return tables.contains(table);
 }
 
+QString SystemRowsSql(TDM1& dm, const QString& table) {
+    return QStringLiteral("select * from ") + table + QStringLiteral(" where ") +
+           dm.OwnRows(table) + QStringLiteral(" order by riga");
+}
+
 bool ReadCombinationTable(TDM1& dm, const QString& table, int columns, QList<CombinationRow>& rows,
                           QString& error) {
     rows.clear();
@@ -22,7 +27,8 @@ bool ReadCombinationTable(TDM1& dm, const QString& table, int columns, QList<Com
     QString sql = QStringLiteral("select RIGA");
     for (int j = 1; j <= columns; ++j)
         sql += QStringLiteral(",N") + QString::number(j);
-    sql += QStringLiteral(" from ") + table + QStringLiteral(" order by RIGA");
+    sql += QStringLiteral(" from ") + table + QStringLiteral(" where ") + dm.OwnRows(table) +
+           QStringLiteral(" order by RIGA");
     if (!dm.OpenQuery(query, sql, error)) return false;
     while (query.next()) {
         CombinationRow row;
@@ -48,7 +54,7 @@ int CombinationTableClass(TDM1& dm, const QString& table, QString& error) {
             gap = gap || c.n[j] != 0;
         if (i == 0) first = k;
         if (gap || k < 1 || k != first) {
-            error = QStringLiteral("Il sistema in %1 non e' valido: la combinazione %2 non ha %3 "
+            error = QStringLiteral("Il sistema in %1 non è valido: la combinazione %2 non ha %3 "
                                    "numeri come la prima.")
                         .arg(table)
                         .arg(rows.at(i).riga)
@@ -72,8 +78,8 @@ bool CombinationTableWriter::Prepare(QString& error) {
         return false;
     }
     const int count = m_zeroFill ? 6 : m_columns;
-    QString columns = QStringLiteral("RIGA");
-    QString marks = QStringLiteral("?");
+    QString columns = QStringLiteral("POSTAZIONE,RIGA");
+    QString marks = QStringLiteral("?,?");
     for (int j = 1; j <= count; ++j) {
         columns += QStringLiteral(",N") + QString::number(j);
         marks += QStringLiteral(",?");
@@ -92,10 +98,11 @@ bool CombinationTableWriter::Prepare(QString& error) {
 }
 
 bool CombinationTableWriter::Append(int riga, const Combination& numbers, QString& error) {
-    m_insert.bindValue(0, riga);
+    m_insert.bindValue(0, m_dm.Workstation());
+    m_insert.bindValue(1, riga);
     const int count = m_zeroFill ? 6 : m_columns;
     for (int j = 0; j < count; ++j)
-        m_insert.bindValue(j + 1, j < m_columns ? numbers.n[j] : 0);
+        m_insert.bindValue(j + 2, j < m_columns ? numbers.n[j] : 0);
     if (!m_insert.exec()) {
         error = TDM1::MessageOf(m_insert);
         return false;

@@ -12,6 +12,10 @@ class TDM1;
 // coverage check's work table, the conditioned system and the reduced system.
 bool IsCombinationTable(const QString& table); // FSISOUT, FSISTEST, FSISCOND, FSISREDU
 
+// The rows of this PC in a system table (the combination tables and FSISWINS) as the windows'
+// grids and printouts read them: every column, in RIGA order.
+QString SystemRowsSql(TDM1& dm, const QString& table);
+
 struct CombinationRow {
     int riga = 0;
     Combination numbers; // N1..N6, 0 where empty or null

@@ -6,6 +6,8 @@
 #include "common/seams.h"
 #include "common/window_job.h"
 #include "report/grid_export_window.h"
+#include "storage/tdm1.h"
+#include "systems/combination_table.h"
 #include "systems/conditions.h"
 #include "systems/conditions_window.h"
 #include "systems/system_development.h"
@@ -109,7 +111,7 @@ TfrmVornSISCOND::TfrmVornSISCOND(QWidget* parent)
     connect(m_pages->ExportButton(), &QPushButton::clicked, this,
             [this] { ExportGridThroughWindow(this, m_pages->Grid()); });
     connect(m_pages->PrintButton(), &QPushButton::clicked, this, [this] {
-        PrintSystemAsked(this, HeaderLines(), QStringLiteral("SELECT * from FSISCOND"), m_k,
+        PrintSystemAsked(this, HeaderLines(), SystemRowsSql(DM1(), QStringLiteral("FSISCOND")), m_k,
                          int(m_passing));
     });
     connect(m_pages->TextButton(), &QPushButton::clicked, this,

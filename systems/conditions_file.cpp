@@ -90,7 +90,7 @@ private:
         for (const QString& token : fields.takeFirst().split(QLatin1Char(','))) {
             const int n = WholeNumber(token.trimmed());
             if (n < 1 || n > 90 || !m_system[n])
-                return Fail(error, QStringLiteral("il numero %1 del %2 non e' tra i numeri del "
+                return Fail(error, QStringLiteral("il numero %1 del %2 non è tra i numeri del "
                                                   "sistema")
                                        .arg(token.trimmed(), name));
             if (members[n])
@@ -143,7 +143,7 @@ bool ReadConditionsFile(const QString& path, const NumberFlags& system, int k, T
     const QByteArray bytes = file.read(MaxBytes + 1);
     if (bytes.size() > MaxBytes) {
         error = QStringLiteral("Il file delle condizioni ") + path +
-                QStringLiteral(" e' troppo grande (oltre 1 MB): non e' un file di condizioni.");
+                QStringLiteral(" è troppo grande (oltre 1 MB): non è un file di condizioni.");
         return false;
     }
     // Saved as UTF-16 by some editors: their byte order mark says so.

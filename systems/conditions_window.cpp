@@ -174,7 +174,7 @@ QWidget* TfrmVornGETCOND::DecadePanel() {
     layout->addWidget(TitleBar(panel, QStringLiteral("DECINE")), 0, 0, 1, 4);
     auto* note = new QLabel(QStringLiteral("I numeri scelti, suddivisi nelle 9 decine.\nOve "
                                            "presenti, decidere quanti, di ogni \ndecina DEVONO "
-                                           "essere presenti nella \ncombinazione affinche' venga "
+                                           "essere presenti nella \ncombinazione affinché venga "
                                            "inclusa \nnel sistema."),
                             panel);
     layout->addWidget(note, 1, 0, 1, 4);
@@ -203,7 +203,7 @@ QWidget* TfrmVornGETCOND::GroupPanel() {
     layout->addWidget(new QLabel(QStringLiteral(" Si possono suddividere i numeri scelti in "
                                                 "sottogruppi  e poi\n scegliere quanti numeri di "
                                                 "quel sottogruppo devono essere\n presenti in una "
-                                                "combinazione affinche' questa venga inclusa."),
+                                                "combinazione affinché questa venga inclusa."),
                                  panel));
     const QString titles[] = {QString(), QStringLiteral(" PRIMO GRUPPO"),
                               QStringLiteral(" SECONDO GRUPPO"), QStringLiteral(" TERZO GRUPPO")};

@@ -9,6 +9,8 @@
 #include "common/seams.h"
 #include "report/grid_export_window.h"
 #include "report/report_texts.h"
+#include "storage/tdm1.h"
+#include "systems/combination_table.h"
 #include "systems/system_development.h"
 #include "systems/system_output.h"
 #include "systems/system_pages.h"
@@ -84,7 +86,7 @@ TfrmVornSISINTNC::TfrmVornSISINTNC(Mode mode, QWidget* parent)
     count->layout()->addWidget(calculate);
     count->layout()->addWidget(m_lblCombiCnt);
     left->addWidget(count);
-    auto* help = SystemButton(m_left, QStringLiteral("Come funziona ? (Help On line)"),
+    auto* help = SystemButton(m_left, QStringLiteral("Come funziona? (Guida)"),
                               QStringLiteral("ActHelpOnLine"));
     left->addWidget(help);
     left->addStretch(1);
@@ -133,7 +135,7 @@ TfrmVornSISINTNC::TfrmVornSISINTNC(Mode mode, QWidget* parent)
                               QStringLiteral(" combinazioni di ") + QString::number(m_k) +
                               QStringLiteral(" numeri."),
                           QStringLiteral("Numeri in gioco:") + ChosenNumbersText(m_chosen)},
-                         QStringLiteral("SELECT * from FSISOUT"), m_k, int(m_count));
+                         SystemRowsSql(DM1(), QStringLiteral("FSISOUT")), m_k, int(m_count));
     });
     connect(m_pages->TextButton(), &QPushButton::clicked, this,
             [this] { SaveSystemGridText(this, *m_pages->Grid(), m_k); });

@@ -7,22 +7,13 @@
 
 #include <QFileInfo>
 
-namespace {
-
-QString GameTag(ReducedGame game) {
-    return game == ReducedGame::Senal ? QStringLiteral("SIS8") : QStringLiteral("SIL8");
-}
-
-} // namespace
-
 QString ReducedSystemProblem(ReducedGame game, const QString& name, const QString& codePath) {
     if (!LookupReducedSystem(game, name).found)
-        return QStringLiteral("SYSTEM ERROR ") + GameTag(game) + QStringLiteral(" NOT MANAGED:") +
-               name + QStringLiteral(" IMPOSSIBILE SVILUPPARLO");
+        return QStringLiteral("Il sistema ridotto ") + name +
+               QStringLiteral(" non è gestito dal programma: impossibile svilupparlo.");
     if (!QFileInfo::exists(codePath))
-        return QStringLiteral("SYSTEM ERROR ") + GameTag(game) +
-               QStringLiteral(" NOT FOUND (Il programma e' stato manomesso!):") + name +
-               QStringLiteral(" IMPOSSIBILE SVILUPPARLO");
+        return QStringLiteral("Manca il file del sistema ridotto ") + name +
+               QStringLiteral(" (il programma è stato manomesso?): impossibile svilupparlo.");
     return {};
 }
 

@@ -12,6 +12,7 @@
 #include "report/report_texts.h"
 #include "storage/connection.h"
 #include "storage/tdm1.h"
+#include "systems/combination_table.h"
 #include "systems/coverage_check.h"
 #include "systems/reduced_systems.h"
 #include "systems/system_development.h"
@@ -37,16 +38,15 @@
 
 namespace {
 
-const QString FsisoutSql = QStringLiteral("select * from FSISOUT order by riga");
-
 const QString HintsTitle = QStringLiteral("<<<<  Per sviluppare il sistema SELEZIONATO >>>>");
 const QString HintsText =
-    QStringLiteral("- Scegliere i numeri da mettere in gioco (click su [Scegli i numeri] )\r\n"
+    QStringLiteral("- Scegliere i numeri da mettere in gioco (clic su [Scegli i numeri])\r\n"
                    "- Oppure selezionare un altro sistema del gruppo attuale\r\n"
                    "- Oppure selezionare un altro gruppo e poi un altro sistema\r\n"
-                   "(per selezionare gruppi e sistemi click sulla riga interessata)\r\n"
+                   "(per selezionare gruppi e sistemi fare clic sulla riga interessata)\r\n"
                    "\r\n"
-                   "Per informazioni ulteriori click sui pulsanti [Guida/Help On line]");
+                   "Per ulteriori informazioni fare clic sui pulsanti [Come funziona?] e "
+                   "[Cos'è un sistema ridotto]");
 
 QPushButton* Button(const QString& caption, const QString& name, QWidget* parent) {
     return SystemButton(parent, caption, name, 28);
@@ -116,8 +116,8 @@ TReducedSystemsWindow::TReducedSystemsWindow(ReducedGame game, QWidget* parent)
     const bool senal = game == ReducedGame::Senal;
     setObjectName(senal ? QStringLiteral("TfrmVornS8SISRID") : QStringLiteral("TfrmVornL8SISRID"));
     setWindowTitle(
-        Text("SVILUPPO SISTEMI RIDOTTI SUPERENAL8", "SVILUPPO SISTEMI RIDOTTI LOTTO (Pick-5)"));
-    SetTitle(Text("SISTEMI RIDOTTI SUPERENAL8", "SISTEMI RIDOTTI LOTTO (Pick-5)"));
+        Text("SVILUPPO SISTEMI RIDOTTI SUPERENALOTTO", "SVILUPPO SISTEMI RIDOTTI LOTTO"));
+    SetTitle(Text("SISTEMI RIDOTTI SUPERENALOTTO", "SISTEMI RIDOTTI LOTTO"));
 
     auto* splitter = new QSplitter(Qt::Horizontal, Body());
     BodyLayout()->addWidget(splitter, 1);
@@ -143,7 +143,7 @@ TReducedSystemsWindow::TReducedSystemsWindow(ReducedGame game, QWidget* parent)
     // The long captions on two lines keep the list narrow enough for the page beside it.
     QStringList systemCaptions{QStringLiteral("Nome"), QStringLiteral("Descrizione"),
                                QStringLiteral("Numeri\nin gioco"), QStringLiteral("Combinazioni")};
-    if (!senal) systemCaptions << QStringLiteral("Lung,\nComb. ");
+    if (!senal) systemCaptions << QStringLiteral("Lung.\nComb. ");
     m_grdSystems = ListView(QStringLiteral("grdSystems"), systemCaptions, left);
     leftLayout->addWidget(m_grdSystems, 1);
 
@@ -161,9 +161,9 @@ TReducedSystemsWindow::TReducedSystemsWindow(ReducedGame game, QWidget* parent)
     numbersLayout->addWidget(m_lblCount);
     numbersLayout->addWidget(m_memoNumbers);
     leftLayout->addWidget(numbersBox);
-    auto* btnHelp = Button(QStringLiteral("Come funziona ? (Help On line)"),
-                           QStringLiteral("ActHelpOnLine"), left);
-    auto* btnGuide = Button(QStringLiteral("Cos'e' un sistema ridotto (Guida On Line)"),
+    auto* btnHelp =
+        Button(QStringLiteral("Come funziona? (Guida)"), QStringLiteral("ActHelpOnLine"), left);
+    auto* btnGuide = Button(QStringLiteral("Cos'è un sistema ridotto (Guida)"),
                             QStringLiteral("ActGuidaOnLine"), left);
     leftLayout->addWidget(btnHelp);
     leftLayout->addWidget(btnGuide);
@@ -261,7 +261,7 @@ TReducedSystemsWindow::TReducedSystemsWindow(ReducedGame game, QWidget* parent)
 }
 
 QString TReducedSystemsWindow::Text(const char* senal, const char* lotto) const {
-    return QString::fromLatin1(m_game == ReducedGame::Senal ? senal : lotto);
+    return QString::fromUtf8(m_game == ReducedGame::Senal ? senal : lotto);
 }
 
 void TReducedSystemsWindow::showEvent(QShowEvent* event) {
@@ -358,7 +358,7 @@ void TReducedSystemsWindow::ResetGrid() {
 
 void TReducedSystemsWindow::OpenGrid() {
     QString error;
-    if (!m_grid->Open(FsisoutSql, error))
+    if (!m_grid->Open(SystemRowsSql(DM1(), QStringLiteral("FSISOUT")), error))
         Dialogs::Information(this, QStringLiteral("Errore apertura archivio 01"));
     UpdateActions();
 }
@@ -454,15 +454,14 @@ int TReducedSystemsWindow::CheckCorrectness() {
 }
 
 void TReducedSystemsWindow::Print() {
-    PrintSystemAsked(this,
-                     {Text("Sistema ridotto SuperEnalotto:", "Sistema ridotto Lotto:") +
-                          m_system.name + QStringLiteral(" Garanzia:") +
-                          QString::number(m_info.guarantee) + QStringLiteral(" Numeri:") +
-                          QString::number(m_system.numbers) + QStringLiteral(" Combinazioni:") +
-                          QString::number(m_system.combinations),
-                      QStringLiteral("Numeri in gioco:") + ChosenNumbersText(m_chosen)},
-                     QStringLiteral("SELECT * from FSISOUT order by riga"), m_system.length,
-                     m_system.combinations);
+    PrintSystemAsked(
+        this,
+        {Text("Sistema ridotto SuperEnalotto:", "Sistema ridotto Lotto:") + m_system.name +
+             QStringLiteral(" Garanzia:") + QString::number(m_info.guarantee) +
+             QStringLiteral(" Numeri:") + QString::number(m_system.numbers) +
+             QStringLiteral(" Combinazioni:") + QString::number(m_system.combinations),
+         QStringLiteral("Numeri in gioco:") + ChosenNumbersText(m_chosen)},
+        SystemRowsSql(DM1(), QStringLiteral("FSISOUT")), m_system.length, m_system.combinations);
 }
 
 void TReducedSystemsWindow::CheckWins() {
@@ -481,9 +480,8 @@ void TReducedSystemsWindow::Restore() {
     for (int i = 0; i < m_groups.size(); ++i)
         if (m_groups[i].code == kind) group = i;
     if (group < 0) {
-        Dialogs::Information(this, Text("Fatal SYSTEM error L8TIPOSIS-NOT-FOUND 02:",
-                                        "Fatal SYSTEM error L8TIPOSIS-NOT-FOUND 02: ") +
-                                       kind);
+        Dialogs::Information(this,
+                             QStringLiteral("Gruppo di sistemi ridotti sconosciuto: ") + kind);
         return;
     }
     m_grdGroups->setCurrentCell(group, 0); // selects the group and its first system
@@ -491,9 +489,7 @@ void TReducedSystemsWindow::Restore() {
     for (int i = 0; i < m_systems.size(); ++i)
         if (m_systems[i].name == name) system = i;
     if (system < 0) {
-        Dialogs::Information(this, Text("Fatal SYSTEM error L8SIS-NOT-FOUND 02",
-                                        "Fatal SYSTEM error L8SIS-NOT-FOUND 02: ") +
-                                       name);
+        Dialogs::Information(this, QStringLiteral("Sistema ridotto sconosciuto: ") + name);
         return;
     }
     m_grdSystems->setCurrentCell(system, 0);

@@ -7,6 +7,7 @@
 #include "report/grid_export_window.h"
 #include "storage/connection.h"
 #include "storage/tdm1.h"
+#include "systems/combination_table.h"
 #include "systems/coverage_check.h"
 #include "systems/reduced_windows.h"
 #include "systems/system_development.h"
@@ -29,16 +30,14 @@
 
 namespace {
 
-const QString ReducedSql = QStringLiteral("select * from FSISREDU order by riga");
-
 const QString Explanation = QStringLiteral(
     "COME RIDURRE ?\n\n"
-    "Scegliere a destra il punteggio da garantire e fare click su "
+    "Scegliere a destra il punteggio da garantire e fare clic su "
     "[Prova riduzione a GARANZIA ]. Il numero di combinazioni da giocare compare sotto la "
     "colonna RIGA della griglia.\n\n"
     "ATTENZIONE ! POCHE COMBINAZIONI\n"
     "NON SIGNIFICANO VINCERE !\n\n"
-    "Una vincita garantita di categoria inferiore, in giochi come il Lotto, puo' non ripagare "
+    "Una vincita garantita di categoria inferiore, in giochi come il Lotto, può non ripagare "
     "la spesa delle combinazioni giocate.\n\n"
     "CHE VUOL DIRE RIDURRE A GARANZIA ?\n\n"
     "Il sistema integrale garantisce la vincita massima quando tutti i numeri estratti sono "
@@ -135,7 +134,7 @@ TfrmVornSISREDU::TfrmVornSISREDU(QWidget* parent)
     m_actOttimizzata =
         Button(QStringLiteral("Riduzione ottimizzata"), QStringLiteral("ActOttimizzata"), right);
     m_actOttimizzata->setToolTip(
-        QStringLiteral("Cerca fra le combinazioni dell'integrale un sistema piu' piccolo con la "
+        QStringLiteral("Cerca fra le combinazioni dell'integrale un sistema più piccolo con la "
                        "stessa garanzia (al massimo 30 secondi)"));
     m_actStop = Button(QStringLiteral("Ferma riduzione !"), QStringLiteral("ActStopRiduci"), right);
     m_lblStatus = InfoLabel(QString(), QStringLiteral("lblStatus"), right);
@@ -210,7 +209,7 @@ void TfrmVornSISREDU::ResetGrid() {
 
 void TfrmVornSISREDU::OpenGrid() {
     QString error;
-    if (!m_grid->Open(ReducedSql, error))
+    if (!m_grid->Open(SystemRowsSql(DM1(), QStringLiteral("FSISREDU")), error))
         Dialogs::Information(this, QStringLiteral("Errore apertura archivio 01"));
     UpdateActions();
 }
@@ -294,7 +293,7 @@ void TfrmVornSISREDU::Print() {
                       QStringLiteral("Numeri in gioco:") + ChosenNumbersText(m_chosen),
                       QStringLiteral("La riduzione porta le combinazioni da:") +
                           QString::number(m_c) + QStringLiteral(" a:") + QString::number(m_r)},
-                     QStringLiteral("SELECT * from FSISREDU"), m_k, m_r);
+                     SystemRowsSql(DM1(), QStringLiteral("FSISREDU")), m_k, m_r);
 }
 
 void TfrmVornSISREDU::CheckWins() {

@@ -439,7 +439,7 @@ QString BuildRequestProblem(const BuildRequest& r) {
         return QStringLiteral("Numeri estratti non validi: %1 (ammessi da 1 a 6).").arg(r.p);
     for (int n : r.fixed)
         if (!r.numbers.contains(n))
-            return QStringLiteral("Il numero fisso %1 non e' fra i numeri giocati.").arg(n);
+            return QStringLiteral("Il numero fisso %1 non è fra i numeri giocati.").arg(n);
     for (qsizetype i = 0; i < r.fixed.size(); ++i)
         if (r.fixed.indexOf(r.fixed[i]) != i)
             return QStringLiteral("Numero fisso ripetuto: %1.").arg(r.fixed[i]);

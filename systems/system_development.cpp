@@ -49,7 +49,7 @@ qint64 SystemFileKBytes(qint64 count, int k) {
 }
 
 QString IntegralTooManyWarning() {
-    return QStringLiteral("ATTENZIONE. \r\nIl sistema supera i limite massimo di QQQ \r\n"
+    return QStringLiteral("ATTENZIONE. \r\nIl sistema supera il limite massimo di QQQ \r\n"
                           "combinazioni per poter essere \r\ngestito in stampa, esportazione, "
                           "\r\ntentativi di riduzione e verifiche.")
         .replace(QStringLiteral("QQQ"), QString::number(SystemRowLimit));
@@ -70,7 +70,7 @@ QString WithSize(QString text, qint64 count, int k) {
 } // namespace
 
 QString IntegralTooManyAdvice(qint64 count, int k) {
-    return WithSize(QStringLiteral("COSA E' POSSIBILE FARE ?\r\n\r\n1) Ridurre la quantita' di "
+    return WithSize(QStringLiteral("COSA È POSSIBILE FARE ?\r\n\r\n1) Ridurre la quantità di "
                                    "numeri in gioco \r\n\r\n    e ricalcolare le combinazioni."
                                    "\r\n\r\n\r\n") +
                         SaveAdvice,
@@ -78,14 +78,14 @@ QString IntegralTooManyAdvice(qint64 count, int k) {
 }
 
 QString ConditionedTooManyWarning() {
-    return QStringLiteral("ATTENZIONE. \r\nIl sistema supera i limite massimo di QQQ \r\n"
+    return QStringLiteral("ATTENZIONE. \r\nIl sistema supera il limite massimo di QQQ \r\n"
                           "combinazioni per poter essere \r\ngestito in stampa o esportazione o "
                           "verifiche.")
         .replace(QStringLiteral("QQQ"), QString::number(SystemRowLimit));
 }
 
 QString ConditionedTooManyAdvice(qint64 count, int k) {
-    return WithSize(QStringLiteral("COSA E' POSSIBILE FARE ?\r\n\r\n 1) Tornare al sistema "
+    return WithSize(QStringLiteral("COSA È POSSIBILE FARE ?\r\n\r\n 1) Tornare al sistema "
                                    "integrale e ridurre i numeri.\r\n\r\n\r\n 2) Modificare i "
                                    "filtri e ricalcolare le combinazioni.\r\n\r\n\r\n") +
                         SaveAdvice,
@@ -114,9 +114,9 @@ QString SystemJobResult::Message() const {
         return QStringLiteral("Errore DB durante lo sviluppo:") + error;
     case WriteFailed:
         return QStringLiteral("Errore durante la scrittura delle combinazioni:\r\n") + error +
-               QStringLiteral("\r\n\r\nIl file non e' stato salvato.");
+               QStringLiteral("\r\n\r\nIl file non è stato salvato.");
     case Stopped:
-        return QStringLiteral("Operazione interrotta: nulla e' stato salvato.");
+        return QStringLiteral("Operazione interrotta: nulla è stato salvato.");
     }
     return QString();
 }

@@ -89,7 +89,7 @@ bool SaveSystemGridText(QWidget* parent, const BandedGrid& grid, int k) {
                                          error);
         return false;
     }
-    if (Dialogs::YesNoCancel(parent, QStringLiteral("Lo sviluppo e' stato salvato, aprire il "
+    if (Dialogs::YesNoCancel(parent, QStringLiteral("Lo sviluppo è stato salvato, aprire il "
                                                     "file ?")) == DialogAnswer::Yes)
         Shell::OpenFile(path);
     return true;

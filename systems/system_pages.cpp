@@ -7,6 +7,7 @@
 #include "common/skin.h"
 #include "common/window_job.h"
 #include "storage/tdm1.h"
+#include "systems/combination_table.h"
 #include "systems/system_development.h"
 #include "systems/system_output.h"
 
@@ -167,8 +168,7 @@ void SystemPages::ResetOutput() {
 }
 
 bool SystemPages::OpenGrid(const QString& table) {
-    const bool opened = OpenResultGrid(
-        this, *m_grid, QStringLiteral("select * from ") + table + QStringLiteral(" order by riga"));
+    const bool opened = OpenResultGrid(this, *m_grid, SystemRowsSql(DM1(), table));
     m_output->setEnabled(opened && GridHasRows());
     return GridHasRows();
 }

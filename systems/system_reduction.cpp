@@ -139,9 +139,10 @@ int ReduceSystem(TDM1& dm, int k, int guarantee, int& integralCount, QString& me
         for (int index : kept)
             marks[index] = 2;
         QSqlQuery mark = dm.NewQuery();
-        if (!mark.prepare(QStringLiteral("update ") + table +
-                          QStringLiteral(" set mark = ? where riga between ? and ? "
-                                         "and mark is distinct from ?"))) {
+        if (!mark.prepare(
+                QStringLiteral("update ") + table + QStringLiteral(" set mark = ? where ") +
+                dm.OwnRows(table) +
+                QStringLiteral(" and riga between ? and ? and mark is distinct from ?"))) {
             failure = Failure::Mark;
             detail = TDM1::MessageOf(mark);
             return false;
@@ -228,7 +229,7 @@ QString ReductionReport(int integralCount, int reducedCount, int k, int guarante
             QStringLiteral("presso la Vs. ricevitoria, o scriveteci per informazioni: ") + b +
             QStringLiteral("a ") + SupportEmail + QStringLiteral(" . ") +
             QStringLiteral("In  casi  particolari,  potrete prenotare una consulenza ") + b +
-            QStringLiteral("telefonica o via skype, le cui modalita' e costi") + b +
+            QStringLiteral("telefonica o via skype, le cui modalità e costi") + b +
             QStringLiteral("Vi verranno comunicate via mail.");
     return text;
 }

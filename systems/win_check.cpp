@@ -88,7 +88,8 @@ bool LoadWinCheckSystem(TDM1& dm, const QString& table, int k, QList<DrawMask>& 
     QString sql = QStringLiteral("select N1");
     for (int i = 2; i <= k; ++i)
         sql += QStringLiteral(", N") + QString::number(i);
-    sql += QStringLiteral(" from ") + table + QStringLiteral(" order by RIGA");
+    sql += QStringLiteral(" from ") + table + QStringLiteral(" where ") + dm.OwnRows(table) +
+           QStringLiteral(" order by RIGA");
     QSqlQuery query = dm.NewQuery();
     query.setForwardOnly(true);
     if (!dm.OpenQuery(query, sql, errorText)) return false;
@@ -163,8 +164,8 @@ WinCheckResult RunWinCheck(TDM1& dm, const WinCheckRequest& request, Progress& p
 
         QSqlQuery insert = dm.NewQuery();
         if (!insert.prepare(QStringLiteral(
-                "insert into FSISWINS (RIGA, DATAESTRA, N1, N2, N3, N4, N5, N6, MARK) "
-                "values (?, ?, ?, ?, ?, ?, ?, ?, ?)"))) {
+                "insert into FSISWINS (RIGA, DATAESTRA, N1, N2, N3, N4, N5, N6, MARK, "
+                "POSTAZIONE) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))) {
             failure << QStringLiteral("Errore DB durante la ricerca vincite:") +
                            TDM1::MessageOf(insert);
             return false;
@@ -183,6 +184,7 @@ WinCheckResult RunWinCheck(TDM1& dm, const WinCheckRequest& request, Progress& p
                 for (int h = 1; h <= 6; ++h)
                     insert.bindValue(1 + h, counts[h]);
                 insert.bindValue(8, 0);
+                insert.bindValue(9, dm.Workstation());
                 if (!insert.exec()) {
                     failure << QStringLiteral("Errore DB durante la ricerca vincite:") +
                                    TDM1::MessageOf(insert);
@@ -232,7 +234,7 @@ QString WinCheckEconomicLine(const WinCheckResult& result, int k, const QLocale&
     if (!ComputeWinCheckEconomics(result, k, economics)) return QString();
     QString kind;
     for (const LottoBetKind& bet : LottoBetKinds)
-        if (bet.k == result.minimum) kind = QString::fromLatin1(bet.singular).toLower();
+        if (bet.k == result.minimum) kind = QString::fromUtf8(bet.singular).toLower();
     return QStringLiteral("Spesa: ") + locale.toString(economics.cost) + QStringLiteral(" (") +
            locale.toString(result.combinations) + QStringLiteral(" combinazioni x ") +
            locale.toString(result.drawsChecked) + QStringLiteral(" estrazioni, 1 per ") + kind +

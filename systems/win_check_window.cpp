@@ -8,6 +8,7 @@
 #include "common/window_job.h"
 #include "report/grid_export_window.h"
 #include "storage/tdm1.h"
+#include "systems/combination_table.h"
 #include "systems/system_output.h"
 #include "systems/system_pages.h"
 
@@ -26,8 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString GridSql = QStringLiteral("select * from FSISWINS order by riga");
 
 // The wheel drop-down, in the order of the wheel codes. The Nazionale wheel is named, so that
 // the user can tell which wheel the last entry checks.
@@ -345,7 +344,7 @@ int TfrmVornSISWINS::RunCheck() {
     m_lblResa->setText(EconomicText());
     if (m_rows > 0) {
         m_pnlOutput->setEnabled(true);
-        OpenResultGrid(this, *m_grid, GridSql);
+        OpenResultGrid(this, *m_grid, SystemRowsSql(DM1(), QStringLiteral("FSISWINS")));
     }
     return m_rows;
 }
@@ -360,7 +359,7 @@ QString TfrmVornSISWINS::EconomicText() const {
 
 void TfrmVornSISWINS::Print() {
     PrintSystemAsked(this, {QStringLiteral("Verifica vincite.")},
-                     QStringLiteral("SELECT * from FSISWINS"), m_k, m_rows);
+                     SystemRowsSql(DM1(), QStringLiteral("FSISWINS")), m_k, m_rows);
 }
 
 void TfrmVornSISWINS::SaveText() {

@@ -2,7 +2,7 @@
 
 #include "common/binomial.h"
 
-const QString PlayLinkText = QStringLiteral("Click per giocarlo");
+const QString PlayLinkText = QStringLiteral("Clic per giocarlo");
 
 QList<IntegralOffer> IntegralOffers(int n, bool senal) {
     QList<IntegralOffer> offers;
@@ -26,12 +26,12 @@ QString CatalogueMismatchText(int required, int n) {
         return QStringLiteral("Troppi numeri per il sistema scelto !\r\nNe sono richiesti:") +
                QString::number(required) + QStringLiteral(" ") + QStringLiteral("\r\n") +
                QStringLiteral("Eliminare i numeri di troppo.") + QStringLiteral("\r\n") +
-               QStringLiteral("(click su [modifica] nel pannello sopra.)");
+               QStringLiteral("(clic su [modifica] nel pannello sopra.)");
     if (required > n)
         return QStringLiteral(
                    "Numeri insufficienti per il sistema scelto !\r\nNe sono richiesti:") +
                QString::number(required) + QStringLiteral(" ") + QStringLiteral("\r\n") +
                QStringLiteral("Aggiungere i numeri mancanti") +
-               QStringLiteral("(click su [modifica] nel pannello sopra.)");
+               QStringLiteral("(clic su [modifica] nel pannello sopra.)");
     return QString();
 }

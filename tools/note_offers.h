@@ -9,7 +9,7 @@
 struct IntegralOffer {
     int groupSize = 0;        // k when playable, -k otherwise
     qint64 combinations = -1; // C(n, k) when playable, -1 otherwise
-    QString link;             // "Click per giocarlo" when playable, empty otherwise
+    QString link;             // "Clic per giocarlo" when playable, empty otherwise
     bool Playable() const { return !link.isEmpty(); }
 };
 
@@ -20,4 +20,4 @@ QList<IntegralOffer> IntegralOffers(int n, bool senal);
 // empty when they are exactly as many.
 QString CatalogueMismatchText(int required, int n);
 
-extern const QString PlayLinkText; // "Click per giocarlo"
+extern const QString PlayLinkText; // "Clic per giocarlo"

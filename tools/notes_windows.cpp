@@ -65,19 +65,19 @@ bool ClearNotes(NotesMode mode) {
 
 // The help text of the plain list, seven lines.
 const QString ListHelp =
-    QStringLiteral("Per mettere un numero negli appunti (dopo aver chiuso questa form),\n"
-                   "fare doppio click sul numero in una delle statistiche:\n"
-                   "il numero viene messo in nota, un secondo doppio click toglie l'annotazione.\n"
+    QStringLiteral("Per mettere un numero negli appunti (dopo aver chiuso questa finestra),\n"
+                   "fare doppio clic sul numero in una delle statistiche:\n"
+                   "il numero viene messo in nota, un secondo doppio clic toglie l'annotazione.\n"
                    "I numeri annotati sono mostrati in verde in questa e nelle altre statistiche.\n"
                    "Per giocare i numeri annotati (sistemi integrali o ridotti)\n"
-                   "usare il pulsante \"Numeri annotati\" del menu' principale\n"
+                   "usare il pulsante \"Numeri annotati\" del menu principale\n"
                    "o delle finestre riepilogative delle statistiche.");
 
 } // namespace
 
 QString NotesCaption(NotesMode mode) {
     return mode == NotesMode::Lotto ? QStringLiteral("ANNOTAZIONI NUMERI Lotto IT.")
-                                    : QStringLiteral("ANNOTAZIONI NUMERI SUPERENALOTTO (pick-6).");
+                                    : QStringLiteral("ANNOTAZIONI NUMERI SUPERENALOTTO.");
 }
 
 QString NotesTitle(NotesMode mode) {

@@ -37,7 +37,7 @@ LottoPrizeView ComputeLottoPrize(int kindIndex, int count) {
     if (kind == nullptr) return view;
     view.validKind = true;
     const QLocale locale = NumberLocale();
-    const QString singular = QLatin1String(kind->singular);
+    const QString singular = QString::fromUtf8(kind->singular);
     const QString word = count == 1 ? QStringLiteral(" numero ") : QStringLiteral(" numeri ");
     view.combinations = LottoCombinationsInPlay(kind->k, count);
     view.multiple = kind->multiple;
@@ -45,21 +45,21 @@ LottoPrizeView ComputeLottoPrize(int kindIndex, int count) {
                                ? QStringLiteral(" si mette in gioco 1 ") + singular
                                : QStringLiteral(" si mettono in gioco ") +
                                      QString::number(view.combinations) + QLatin1Char(' ') +
-                                     QLatin1String(kind->plural);
+                                     QString::fromUtf8(kind->plural);
     view.combinationsLabel = QStringLiteral("Con ") + QString::number(count) + word + inPlay;
     view.unitPrize = view.combinations > 0 ? view.multiple / double(view.combinations) : 0;
     view.playable = view.unitPrize >= 1;
     view.conclusion =
         view.playable
             ? QStringLiteral("Per cui il premio risulta:") +
-                  locale.toString(view.unitPrize, 'f', 2) + QStringLiteral(" puo' essere giocato.")
-            : QStringLiteral("Per cui il premio e' inferiore all'unita', la giocata non ha senso.");
+                  locale.toString(view.unitPrize, 'f', 2) + QStringLiteral(" può essere giocato.")
+            : QStringLiteral("Per cui il premio è inferiore all'unità, la giocata non ha senso.");
     view.prizeLabel = QStringLiteral("Il premio per il gioco di ") + singular +
-                      QStringLiteral(" e':") + locale.toString(view.multiple, 'g', 15) +
+                      QStringLiteral(" è:") + locale.toString(view.multiple, 'g', 15) +
                       QStringLiteral("\r\n") + inPlay + QStringLiteral("\r\n") + view.conclusion;
     if (view.playable && count > 10)
         view.warning =
             QStringLiteral("** N.B. in schedina si possono giocare al max 10 numeri !!**"
-                           "\r\n**      Per poterne giocare di piu' va usato un sistema  **");
+                           "\r\n**      Per poterne giocare di più va usato un sistema  **");
     return view;
 }

@@ -35,7 +35,7 @@ TfrmVornL8PREMIO::TfrmVornL8PREMIO(QWidget* parent)
     m_ddlGiocata = new QComboBox(pnlInput);
     m_ddlGiocata->setObjectName(QStringLiteral("ddlGiocata"));
     for (const LottoBetKind& kind : LottoBetKinds)
-        m_ddlGiocata->addItem(QLatin1String(kind.item));
+        m_ddlGiocata->addItem(QString::fromUtf8(kind.item));
     m_ddlNumeri = new QComboBox(pnlInput);
     m_ddlNumeri->setObjectName(QStringLiteral("ddlNumeri"));
     m_ddlNumeri->setMaxVisibleItems(20);

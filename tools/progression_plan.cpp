@@ -82,7 +82,7 @@ PlanCheck ValidatePlanInputs(const PlanInputTexts& texts, PlanInputs& inputs) {
     if (!ReadNumber(texts.payout, inputs.payout) || inputs.payout < 0)
         return Refuse(QStringLiteral("Indicare il premio in caso di vincita."), PlanField::Payout);
     if (!(inputs.payout > 1))
-        return Refuse(QStringLiteral("Il premio non e' sufficiente per sviluppare il piano, "
+        return Refuse(QStringLiteral("Il premio non è sufficiente per sviluppare il piano, "
                                      "deve essere > 1 !"),
                       PlanField::Payout);
     PlanCheck check;
@@ -108,7 +108,7 @@ PlanStart CheckPlanStart(const PlanInputs& inputs) {
         const double raw = inputs.target / (inputs.payout - 1);
         double minimum = raw;
         if (!RoundStakeUp(raw, inputs.fraction, minimum)) minimum = raw;
-        start.message = QStringLiteral("La minima puntata per l'utile richiesto e':") +
+        start.message = QStringLiteral("La minima puntata per l'utile richiesto è:") +
                         ShortestNumberText(minimum) + QStringLiteral("\r\n");
         if (minimum > PlanMaxOutlay) {
             start.message += QStringLiteral(" -Maggiore della max spesa pianificabile !");
@@ -124,12 +124,12 @@ PlanStart CheckPlanStart(const PlanInputs& inputs) {
         return start;
     }
     start.message =
-        QStringLiteral("La minima puntata per l'utile percentuale richiesto e' troppo bassa.");
+        QStringLiteral("La minima puntata per l'utile percentuale richiesto è troppo bassa.");
     return start;
 }
 
 QString PlanTruncatedMessage() {
-    return QStringLiteral("Lo sviluppo e' stato troncato, superato il max scoperto gestito  (") +
+    return QStringLiteral("Lo sviluppo è stato troncato, superato il max scoperto gestito  (") +
            QString::number(PlanMaxOutlay) + QStringLiteral(")");
 }
 
@@ -145,12 +145,15 @@ QString PlanAmountText(double amount) {
     return locale.toString(std::round(amount * scale) / scale, 'f', 3);
 }
 
-bool PreparePlanInsert(QSqlQuery& query, QString& error) {
+bool PreparePlanInsert(QSqlQuery& query, const QString& workstation, QString& error) {
     if (query.prepare(QStringLiteral(
             " insert into FUTPROGRES  (    SEQUENZA  ,PUNTATA  ,SCOPERTO  ,VINCITA  ,UTILE  "
-            ",UTILEPERC  ,UTILEANNUALE   )    values    (     :SEQUENZA  , :PUNTATA  , "
-            ":SCOPERTO  , :VINCITA  , :UTILE  , :UTILEPERC  , :UTILEANNUALE  ); ")))
+            ",UTILEPERC  ,UTILEANNUALE  ,POSTAZIONE   )    values    (     :SEQUENZA  , "
+            ":PUNTATA  , :SCOPERTO  , :VINCITA  , :UTILE  , :UTILEPERC  , :UTILEANNUALE  , "
+            ":POSTAZIONE  ); "))) {
+        query.bindValue(QStringLiteral(":POSTAZIONE"), workstation);
         return true;
+    }
     error = InsertLabel + QLatin1Char(':') + TDM1::MessageOf(query);
     return false;
 }
@@ -181,12 +184,14 @@ bool DevelopPlan(TDM1& dm, const PlanInputs& inputs, QString& error, QString& no
     const bool committed = dm.RunInOwnTransaction(WorkKind::Progression, [&] {
         QString text;
         if (!dm.ExecSql(QStringLiteral("Pulizia area lavoro progressioni"),
-                        QStringLiteral("delete from FUTPROGRES where 1=1"), text)) {
+                        QStringLiteral("delete from FUTPROGRES where ") +
+                            dm.OwnRows(QStringLiteral("FUTPROGRES")),
+                        text)) {
             dm.SetLastError(text);
             return false;
         }
         QSqlQuery insert = dm.NewQuery();
-        if (!PreparePlanInsert(insert, text)) {
+        if (!PreparePlanInsert(insert, dm.Workstation(), text)) {
             dm.SetLastError(text);
             return false;
         }
@@ -208,7 +213,7 @@ bool DevelopPlan(TDM1& dm, const PlanInputs& inputs, QString& error, QString& no
             ++written;
         }
         if (failure.isEmpty() && written == 0)
-            failure = QStringLiteral("Il piano non contiene puntate: la prima puntata supera gia' "
+            failure = QStringLiteral("Il piano non contiene puntate: la prima puntata supera già "
                                      "la spesa massima. Il piano precedente resta com'era.");
         if (!failure.isEmpty()) {
             dm.SetLastError(failure);

@@ -69,8 +69,8 @@ QString ShortestNumberText(double value);
 // in FUTPROGRES (all in one transaction), and the result is false with the reason in `error`.
 bool DevelopPlan(TDM1& dm, const PlanInputs& inputs, QString& error, QString& notice);
 
-// The row insert of a plan, prepared once on `query`.
-bool PreparePlanInsert(QSqlQuery& query, QString& error);
+// The row insert of a plan, prepared once on `query`, its rows those of `workstation`.
+bool PreparePlanInsert(QSqlQuery& query, const QString& workstation, QString& error);
 bool InsertPlanRow(QSqlQuery& query, const ProgressionStep& step, QString& error);
 
 // The message of a plan stopped by number of bets that reached the largest outlay.

@@ -20,7 +20,11 @@
 
 namespace {
 
-const QString Sql = QStringLiteral(" select * from FUTPROGRES order by Sequenza ");
+// The plan of this PC.
+QString PlanSql() {
+    return QStringLiteral(" select * from FUTPROGRES where ") +
+           DM1().OwnRows(QStringLiteral("FUTPROGRES")) + QStringLiteral(" order by Sequenza ");
+}
 const QString Title = QStringLiteral("SVILUPPO PROGRESSIONI DI PUNTATE");
 
 QLineEdit* NewField(QWidget* parent, const QString& name, const QString& text) {
@@ -66,19 +70,19 @@ QStringList TfrmVornUTPROGRES::HelpTexts() {
     return {
         QStringLiteral(
             "FRAZIONAMENTO:\r\n\r\n"
-            "E' il taglio minimo della puntata: ogni puntata calcolata viene arrotondata per "
+            "È il taglio minimo della puntata: ogni puntata calcolata viene arrotondata per "
             "eccesso a un multiplo di questo valore.\r\n\r\n"
-            "Ad esempio nel Lotto il frazionamento e' 0,50: si possono puntare 1,0 oppure 1,50 "
+            "Ad esempio nel Lotto il frazionamento è 0,50: si possono puntare 1,0 oppure 1,50 "
             "oppure 2,0 ma non 1,30 o 1,85.\r\n\r\n"
             "Con frazionamento 0 le puntate non vengono arrotondate."),
         QStringLiteral(
             "==================  TIPO UTILE =============\r\n\r\n"
             "Utile in valore: ogni giocata del piano, se vincente, restituisce tutto quanto "
-            "speso fino a quel momento piu' almeno l'utile indicato, in Euro.\r\n\r\n"
+            "speso fino a quel momento più almeno l'utile indicato, in Euro.\r\n\r\n"
             "Utile percentuale: ogni giocata del piano, se vincente, rende almeno la percentuale "
             "indicata.\r\n"
-            "La percentuale e' il rapporto netto tra il guadagno (vincita meno spesa totale) e la "
-            "spesa totale: non e' un tasso di interesse."),
+            "La percentuale è il rapporto netto tra il guadagno (vincita meno spesa totale) e la "
+            "spesa totale: non è un tasso di interesse."),
         QStringLiteral(
             "==================  TIPO SVILUPPO =============\r\n\r\n"
             "Spesa massima: il piano si ferma prima della giocata che porterebbe la spesa totale "
@@ -90,15 +94,15 @@ QStringList TfrmVornUTPROGRES::HelpTexts() {
             QString::number(PlanMaxOutlay) + QStringLiteral(" "),
         QStringLiteral(
             "==============  PUNTATA INIZIALE ==========\r\n\r\n"
-            "E' la puntata della prima giocata del piano e deve essere un multiplo del "
+            "È la puntata della prima giocata del piano e deve essere un multiplo del "
             "frazionamento minimo.\r\n\r\n"
-            "Se il valore non e' adatto all'utile richiesto, il programma suggerisce la puntata "
+            "Se il valore non è adatto all'utile richiesto, il programma suggerisce la puntata "
             "minima adatta."),
         QStringLiteral(
             "========= PREMIO IN CASO DI VINCITA  =======\r\n\r\n"
-            "E' il numero di volte la posta che la giocata restituisce se vincente.\r\n"
-            "Ad esempio puntando sul pari o dispari alla roulette la vincita e' il doppio della "
-            "posta: il premio e' 2.\r\n\r\n"
+            "È il numero di volte la posta che la giocata restituisce se vincente.\r\n"
+            "Ad esempio puntando sul pari o dispari alla roulette la vincita è il doppio della "
+            "posta: il premio è 2.\r\n\r\n"
             "Per il Lotto usate il pulsante \"Calcola premio per giocata al lotto\", che calcola "
             "il premio secondo il tipo di giocata e i numeri giocati.")};
 }
@@ -113,7 +117,7 @@ TfrmVornUTPROGRES::TfrmVornUTPROGRES(QWidget* parent)
     setObjectName(QStringLiteral("frmVornUTPROGRES"));
     setWindowTitle(QStringLiteral("SVILUPPO PIANI DI PUNTATE AD UTILE FISSO E IN PERCENTUALE"));
     SetTitle(Title);
-    SetGridQuery(Sql);
+    SetGridQuery(PlanSql());
     SetHighlightEnabled(false);
     ExportButton()->hide();
 
@@ -201,7 +205,7 @@ TfrmVornUTPROGRES::TfrmVornUTPROGRES(QWidget* parent)
     auto* footerLayout = new QHBoxLayout(Footer());
     footerLayout->setContentsMargins(8, 2, 8, 2);
     auto* lblMore = new QLabel(
-        QStringLiteral("Per una descrizione piu' esaustiva delle progressioni click qui: "),
+        QStringLiteral("Per una descrizione più esaustiva delle progressioni fare clic qui: "),
         Footer());
     lblMore->setObjectName(QStringLiteral("lblMore"));
     auto* lblLink = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>")
@@ -231,7 +235,9 @@ void TfrmVornUTPROGRES::showEvent(QShowEvent* event) {
         // Every visit starts from an empty plan.
         QString error;
         if (!DM1().ExecSql(QStringLiteral("Pulizia area lavoro progressioni"),
-                           QStringLiteral("delete from FUTPROGRES where 1=1"), error))
+                           QStringLiteral("delete from FUTPROGRES where ") +
+                               DM1().OwnRows(QStringLiteral("FUTPROGRES")),
+                           error))
             Dialogs::Information(this, QStringLiteral("Errore di sistema:") + error);
     }
     TfrmVornBase1Grid::showEvent(event);
@@ -348,7 +354,7 @@ void TfrmVornUTPROGRES::OnPrint() {
     vett.HideValue = QStringLiteral("0");
     BusyCursor busy;
     QString error;
-    if (!PrintGrid(false, QString(), {Title, PrintHeaderLine()}, Sql, ReportFilter(), vett, true,
-                   false, DM1().NewPdfTempPath(), error))
+    if (!PrintGrid(false, QString(), {Title, PrintHeaderLine()}, PlanSql(), ReportFilter(), vett,
+                   true, false, DM1().NewPdfTempPath(), error))
         Dialogs::Information(this, QStringLiteral("Errore in creazione del PDF:\r\n") + error);
 }

@@ -3,6 +3,7 @@
 #include "common/grid/grid_data.h"
 #include "common/helpers.h"
 #include "storage/tdm1.h"
+#include "tools/note_offers.h"
 
 #include <QSqlQuery>
 #include <QtGlobal>
@@ -24,18 +25,21 @@ bool TdmNote::ReadCatalogue(int n, bool senal, GridData& rows) {
     // The count is a number and the game one of two codes: nothing else reaches the text.
     const QString count = QString::number(n);
     const QString game = senal ? QStringLiteral("S8") : QStringLiteral("L8");
+    // The link is worded by the program: databases made by older versions hold "Click".
+    const QString link = QStringLiteral(",iif(coalesce(GIOCALO, '') = '', GIOCALO, '") +
+                         PlayLinkText + QStringLiteral("') as GIOCALO ");
     const QString sql =
-        QStringLiteral(" Select GIOCO,NUMERI,TIPO,DESCOK as DESCRI,QCOMBS         ,COSTO,NOME,"
-                       "GIOCALO  from   FTABSIS   where NUMERI = ") +
-        count + QStringLiteral(" ") + QStringLiteral("    and GIOCO = '") + game +
-        QStringLiteral("' ") + QStringLiteral(" union ") +
+        QStringLiteral(" Select GIOCO,NUMERI,TIPO,DESCOK as DESCRI,QCOMBS         ,COSTO,NOME") +
+        link + QStringLiteral(" from   FTABSIS   where NUMERI = ") + count + QStringLiteral(" ") +
+        QStringLiteral("    and GIOCO = '") + game + QStringLiteral("' ") +
+        QStringLiteral(" union ") +
         QStringLiteral(" Select GIOCO,NUMERI,TIPO,DESCMANCA as DESCRI,QCOMBS ") +
-        QStringLiteral("        ,COSTO,NOME,GIOCALO ") + QStringLiteral(" from   FTABSIS ") +
+        QStringLiteral("        ,COSTO,NOME") + link + QStringLiteral(" from   FTABSIS ") +
         QStringLiteral("  where NUMERI > ") + count + QStringLiteral(" ") +
         QStringLiteral("    and GIOCO = '") + game + QStringLiteral("' ") +
         QStringLiteral(" union ") +
         QStringLiteral(" Select GIOCO,NUMERI,TIPO,DESCTROPPI as DESCRI,QCOMBS ") +
-        QStringLiteral("        ,COSTO,NOME,GIOCALO ") + QStringLiteral(" from   FTABSIS ") +
+        QStringLiteral("        ,COSTO,NOME") + link + QStringLiteral(" from   FTABSIS ") +
         QStringLiteral("  where NUMERI < ") + count + QStringLiteral(" ") +
         QStringLiteral("    and GIOCO = '") + game + QStringLiteral("' ");
     QString errorText;

@@ -23,7 +23,7 @@ GridFilterDialog::GridFilterDialog(const QList<GridColumn>& columns, const GridF
     m_match = new QComboBox(this);
     m_match->setObjectName(QStringLiteral("cbMatch"));
     m_match->addItem(QStringLiteral("tutte le condizioni sono vere (E)"));
-    m_match->addItem(QStringLiteral("almeno una condizione e' vera (O)"));
+    m_match->addItem(QStringLiteral("almeno una condizione è vera (O)"));
     m_match->setCurrentIndex(filter.matchAll ? 0 : 1);
     top->addWidget(caption);
     top->addWidget(m_match);

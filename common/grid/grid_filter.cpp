@@ -7,12 +7,12 @@
 
 const QStringList& FilterOperatorTexts() {
     static const QStringList texts = {
-        QStringLiteral("e' uguale a"),    QStringLiteral("e' diverso da"),
-        QStringLiteral("e' minore di"),   QStringLiteral("e' minore o uguale a"),
-        QStringLiteral("e' maggiore di"), QStringLiteral("e' maggiore o uguale a"),
-        QStringLiteral("contiene"),       QStringLiteral("non contiene"),
-        QStringLiteral("inizia con"),     QStringLiteral("finisce con"),
-        QStringLiteral("e' vuoto"),       QStringLiteral("non e' vuoto"),
+        QStringLiteral("è uguale a"),    QStringLiteral("è diverso da"),
+        QStringLiteral("è minore di"),   QStringLiteral("è minore o uguale a"),
+        QStringLiteral("è maggiore di"), QStringLiteral("è maggiore o uguale a"),
+        QStringLiteral("contiene"),      QStringLiteral("non contiene"),
+        QStringLiteral("inizia con"),    QStringLiteral("finisce con"),
+        QStringLiteral("è vuoto"),       QStringLiteral("non è vuoto"),
     };
     return texts;
 }

@@ -37,7 +37,7 @@ struct GridFilter {
     bool matchAll = true; // false: any condition
 
     bool IsEmpty() const { return conditions.isEmpty(); }
-    // "BN e' uguale a 7 e RIT e' maggiore di 10", with the columns' captions.
+    // "BN è uguale a 7 e RIT è maggiore di 10", with the columns' captions.
     QString Description(const QList<GridColumn>& columns) const;
 };
 

@@ -117,7 +117,7 @@ int RunRecomputeBench(int argc, char* argv[], const RecomputeBench& bench) {
         "%-42s%6lld ms  %.2fx\n",
         qPrintable(QStringLiteral("sortavo-cli ") + bench.command + QStringLiteral(" (processo)")),
         command, double(command) / double(baseline));
-    std::printf("tempi per passo (ms, il ricalcolo piu' veloce):");
+    std::printf("tempi per passo (ms, il ricalcolo più veloce):");
     for (int i = 1; i < bestMarks.size(); ++i)
         std::printf(" %d:%lld", i, qlonglong(bestMarks[i] - bestMarks[i - 1]));
     std::printf("\n");

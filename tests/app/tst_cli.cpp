@@ -58,7 +58,7 @@ private slots:
         const Run run = RunCliProcess(
             {QStringLiteral("--db"), folder.DatabasePath(), QStringLiteral("recompute-lotto")});
         QCOMPARE(run.status, 1);
-        QVERIFY2(run.err.contains(QStringLiteral("L'archivio %1 e' gia' in uso da un altro Sortavo")
+        QVERIFY2(run.err.contains(QStringLiteral("L'archivio %1 è già in uso da un altro Sortavo")
                                       .arg(folder.DatabasePath())),
                  qPrintable(run.err));
     }

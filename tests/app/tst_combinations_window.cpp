@@ -25,7 +25,7 @@ private slots:
         TfrmVornCOMBINAZ window;
         QCOMPARE(window.windowTitle(),
                  QStringLiteral("CALCOLO COMBINAZIONI DI N NUMERI A GRUPPI DI K"));
-        QCOMPARE(Text(window, "lblTitle"), QStringLiteral("VezudAver"));
+        QCOMPARE(Text(window, "lblTitle"), QStringLiteral("Calcolo delle combinazioni"));
         QCOMPARE(Text(window, "lblGroup"), QStringLiteral("COMBINAZIONE DA.."));
         QCOMPARE(Text(window, "lblNumbers"), QStringLiteral("NUMERI"));
         QComboBox* group = Combo(window, "ddlGroup");

@@ -166,9 +166,9 @@ private slots:
         QCOMPARE(QFile::permissions(ini) &
                      (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
                  QFile::Permissions());
-        QVERIFY(TfrmVornMAINCONF::WhereText(next.DatabasePath)
-                    .startsWith(
-                        QStringLiteral("Il database e' sul server Firebird 192.168.1.10/3050")));
+        QVERIFY(
+            TfrmVornMAINCONF::WhereText(next.DatabasePath)
+                .startsWith(QStringLiteral("Il database è sul server Firebird 192.168.1.10/3050")));
     }
 
     void quickGuideShowsTheShippedPage() {
@@ -185,7 +185,7 @@ private slots:
             QCOMPARE(Child<QLabel>(window, "lblNote")->text(),
                      QStringLiteral("Note sul funzionamento del programma"));
             QVERIFY(
-                Child<QLabel>(window, "lblForms")->text().contains(QStringLiteral("\"FORMS\"")));
+                Child<QLabel>(window, "lblForms")->text().contains(QStringLiteral("\"FINESTRE\"")));
             QVERIFY(
                 Child<QLabel>(window, "lblForms")->text().contains(QStringLiteral("\"PULSANTI\"")));
             QTextDocument* page = window.Guide()->document();

@@ -126,7 +126,7 @@ private slots:
         QVERIFY(!m_dm->PeekLastError().isEmpty());
         QStringList expected;
         if (fileMissing)
-            expected << QStringLiteral("Il programma non e' agganciato al database: ") + path;
+            expected << QStringLiteral("Il programma non è agganciato al database: ") + path;
         expected << QStringLiteral("Errore in avvio database:\r\n\r\n") + m_dm->PeekLastError();
         QCOMPARE(m_dialogs->Texts(), expected);
         if (path.contains(QLatin1Char(':')))
@@ -263,9 +263,9 @@ private slots:
                                         QStringLiteral("ActSISINTNC"),
                                         QStringLiteral("Sistemi integrali (N-LC) condizionabili"),
                                         QStringLiteral("ActRidottiLotto"),
-                                        QStringLiteral("Ridotti Lotto (pick5)"),
+                                        QStringLiteral("Sistemi ridotti Lotto"),
                                         QStringLiteral("ActRidottiSenal8"),
-                                        QStringLiteral("Ridotti SuperEnalotto (pick-6)"),
+                                        QStringLiteral("Sistemi ridotti SuperEnalotto"),
                                         QStringLiteral("ActCostruisciRidotto"),
                                         QStringLiteral("Costruisci sistema ridotto")};
         QTest::newRow("Strumenti")

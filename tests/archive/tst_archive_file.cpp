@@ -261,14 +261,14 @@ private slots:
             << L << lottoColumns << "2003/02/01	NZ	0	5	0	7	9"
             << QStringLiteral("! Ruota RN: numeri 0 5 0 7 9") + partlyZero;
         QTest::newRow("date far in the future") << L << own << "31.12.9999|BA|1|2|3|4|5|10"
-                                                << "! Data 31/12/9999 non ammessa: e' nel futuro";
+                                                << "! Data 31/12/9999 non ammessa: è nel futuro";
         QTest::newRow("date before the archive")
             << L << own << "31.12.1870|BA|1|2|3|4|5|10"
             << "! Data 31/12/1870 non ammessa: anteriore al 01/01/1871, la prima data "
                "dell'archivio delle estrazioni";
         QTest::newRow("senal date in the future, contest first")
             << S << senalColumns << "15,9999-02-02,11,12,13,14,15,16,17,18"
-            << "! Data 02/02/9999 non ammessa: e' nel futuro";
+            << "! Data 02/02/9999 non ammessa: è nel futuro";
 
         QTest::newRow("official layout")
             << L << lottoColumns << "2024/01/02\tro\t58\t22\t47\t49\t69"
@@ -280,7 +280,7 @@ private slots:
             << "! N5 mancante";
         QTest::newRow("official layout, a field too many")
             << L << lottoColumns << "2024/01/02\tBA\t58\t22\t47\t49\t69\t1\tx"
-            << "! Campo in piu' \"x\": attesi data, ruota, cinque numeri e il numero di "
+            << "! Campo in più \"x\": attesi data, ruota, cinque numeri e il numero di "
                "estrazione";
 
         QTest::newRow("senal full") << S << own << "01.02.2003|10|1|2|3|4|5|6|7|8"
@@ -425,7 +425,7 @@ private slots:
                "04.02.2003|11|12|45|3|89|90|7|0|0 (riga 3 del file)";
         QTest::newRow("contest number twice in a year")
             << false << QByteArray("05.02.2003|11|1|2|3|4|5|6|7|8")
-            << "Concorso 11 del 2003 gia' usato alla riga 2: 04.02.2003|11|12|45|3|89|90|7|0|0 "
+            << "Concorso 11 del 2003 già usato alla riga 2: 04.02.2003|11|12|45|3|89|90|7|0|0 "
                "(riga 3 del file)";
         QTest::newRow("text between two draws")
             << false << QByteArray("Concorsi del 2003")
@@ -451,9 +451,9 @@ private slots:
         const QStringList parts = result.message.split(QStringLiteral("\r\n"));
         QCOMPARE(parts.size(), 3);
         QCOMPARE(parts.at(0),
-                 lotto ? QStringLiteral("Errore in inserimento riga in archivio lotto (pick5) 02")
+                 lotto ? QStringLiteral("Errore in inserimento riga in archivio del Lotto 02")
                        : QStringLiteral("Errore in inserimento riga in archivio "
-                                        "superEnalotto (pick6) 02"));
+                                        "del SuperEnalotto 02"));
         QCOMPARE(parts.at(1), QStringLiteral("riga estrazione:") + QString::fromLatin1(badLine));
         QVERIFY2(parts.at(2).startsWith(reason), qPrintable(parts.at(2)));
         QCOMPARE(Snapshot(*dm, TableOf(game)), before);
@@ -471,7 +471,7 @@ private slots:
             const ArchiveLoadResult result = Load(*dm, ArchiveGame::Lotto, path);
             QVERIFY(!result.ok);
             QVERIFY2(result.message.startsWith(
-                         QStringLiteral("Errore in lettura file archivio lotto (pick5)\r\nfile:") +
+                         QStringLiteral("Errore in lettura file archivio del Lotto\r\nfile:") +
                          path + QStringLiteral("\r\n")),
                      qPrintable(result.message));
             QCOMPARE(Snapshot(*dm, QStringLiteral("LOTTO1")), before);
@@ -490,9 +490,9 @@ private slots:
         const ArchiveLoadResult result = Load(*dm, ArchiveGame::Lotto, LottoFixture);
         QVERIFY(!result.ok);
         QVERIFY2(result.message.startsWith(
-                     QStringLiteral("Errore in inserimento riga in archivio lotto (pick5) 02\r\n"
+                     QStringLiteral("Errore in inserimento riga in archivio del Lotto 02\r\n"
                                     "riga estrazione:01.02.2003|MI|7|17|27|37|47|10\r\n"
-                                    "Errore inserimento estrazione lotto (pick5):")),
+                                    "Errore inserimento estrazione del Lotto:")),
                  qPrintable(result.message));
         QVERIFY(result.message.contains(QStringLiteral("guasto simulato")));
         QVERIFY(!dm->InTransaction());
@@ -522,7 +522,7 @@ private slots:
                                       WithLineInTheMiddle(LottoFixture, "05.02.2003|BA|1|2|3|4|x"));
         QVERIFY(RunCli({QStringLiteral("--db"), db, QStringLiteral("import-lotto"), bad}, &err) !=
                 0);
-        QVERIFY2(err.contains(QStringLiteral("Errore in inserimento riga in archivio lotto (pick5) "
+        QVERIFY2(err.contains(QStringLiteral("Errore in inserimento riga in archivio del Lotto "
                                              "02\nriga estrazione:05.02.2003|BA|1|2|3|4|x\n")),
                  qPrintable(err));
         // A Lotto file is no SuperEnalotto archive.
@@ -604,7 +604,7 @@ private slots:
             "03/01/2009;7;1;2;3;4;5;6;7;8\n06/01/2009;7;11;12;13;14;15;16;17;18\n");
         QVERIFY(!twice.ok);
         QVERIFY2(twice.message.endsWith(QStringLiteral(
-                     "Concorso 7 del 2009 gia' usato alla riga 1: 03/01/2009;7;1;2;3;4;5;6;7;8 "
+                     "Concorso 7 del 2009 già usato alla riga 1: 03/01/2009;7;1;2;3;4;5;6;7;8 "
                      "(riga 2 del file)")),
                  qPrintable(twice.message));
     }
@@ -683,7 +683,7 @@ private slots:
     // Whether SuperEnalotto columns carry a contest is decided on the whole file: one line with
     // a tenth field does not change how the others read, it is refused.
     void senalLayoutFromTheWholeFile() {
-        const QString tenth = QStringLiteral("Campo in piu' \"99\": attesi data, sei numeri, "
+        const QString tenth = QStringLiteral("Campo in più \"99\": attesi data, sei numeri, "
                                              "Jolly e SuperStar (riga %1 del file)");
         for (const QByteArray& head : {QByteArray("Data;N1;N2;N3;N4;N5;N6;Jolly;SuperStar\n"),
                                        QByteArray("Estrazioni SuperEnalotto\n"), QByteArray()}) {
@@ -781,10 +781,9 @@ private slots:
         QCOMPARE(result.draws, 1);
         QCOMPARE(result.identical, 2);
         QCOMPARE(result.latest, QDate(2003, 2, 6));
-        QCOMPARE(
-            UpdateSummary(ArchiveGame::Lotto, result),
-            QStringLiteral("Archivio aggiornato: aggiunte 1 estrazioni (2 righe), 2 righe gia' "
-                           "presenti e identiche; ultima estrazione 06/02/2003"));
+        QCOMPARE(UpdateSummary(ArchiveGame::Lotto, result),
+                 QStringLiteral("Archivio aggiornato: aggiunte 1 estrazioni (2 righe), 2 righe già "
+                                "presenti e identiche; ultima estrazione 06/02/2003"));
         QStringList rows = Snapshot(*dm, QStringLiteral("LOTTO1"));
         QCOMPARE(rows.size(), 24);
         // Numbered after the archive's two dates of 2003.
@@ -822,7 +821,7 @@ private slots:
         ArchiveLoadResult result = UpdateArchiveFromFile(*dm, ArchiveGame::Senal, clash, progress);
         QVERIFY(!result.ok);
         QVERIFY2(result.message.endsWith(QStringLiteral(
-                     "Concorso 12 del 2003 gia' presente nell'archivio alla data 06/02/2003 "
+                     "Concorso 12 del 2003 già presente nell'archivio alla data 06/02/2003 "
                      "(riga 1 del file)")),
                  qPrintable(result.message));
         QCOMPARE(Snapshot(*dm, QStringLiteral("SENAL81")), before);
@@ -876,7 +875,7 @@ private slots:
             0);
         QCOMPARE(out,
                  QStringLiteral("Archivio aggiornato: aggiunte 1 estrazioni (1 righe), 0 righe "
-                                "gia' presenti e identiche; ultima estrazione 06/02/2003\n"));
+                                "già presenti e identiche; ultima estrazione 06/02/2003\n"));
         QVERIFY(RunCli({QStringLiteral("--db"), db, QStringLiteral("update-lotto")}) == 2);
         const auto statisticsAt = [&](const QString& date) {
             auto dm = folder.OpenModule();

@@ -266,7 +266,7 @@ private slots:
         bool zero = false;
         QVERIFY(ParseLists(*dm, rows, QLatin1Char(' '), message));
         QVERIFY(!SaveDraw(*dm, date, rows, message, zero));
-        QCOMPARE(message, QStringLiteral("Ruota:BA Il numero 3 e' ripetuto !"));
+        QCOMPARE(message, QStringLiteral("Ruota:BA Il numero 3 è ripetuto !"));
 
         rows[0].numbers[3] = QVariant(); // four numbers
         rows[1] = Wheel(QStringLiteral("CA"), 2, QString());

@@ -293,9 +293,9 @@ private slots:
         window.findChild<TDateField*>(QStringLiteral("edtNewDate"))->setDate(QDate(2003, 2, 1));
         dialogs.answers.enqueue(DialogAnswer::No);
         Click(window, "btnAdd");
-        QCOMPARE(dialogs.Texts(), QStringList{QStringLiteral(
-                                      "Nell'archivio c'e' gia' un'estrazione del 01/02/03.\r\n"
-                                      "Aprirla per correggerla ?")});
+        QCOMPARE(dialogs.Texts(),
+                 QStringList{QStringLiteral("Nell'archivio c'è già un'estrazione del 01/02/03.\r\n"
+                                            "Aprirla per correggerla ?")});
         QVERIFY(modal.shownClasses.isEmpty());
         QCOMPARE(TableRows(AllLotto), before);
 
@@ -336,7 +336,7 @@ private slots:
             QCOMPARE(dialogs.Texts(),
                      QStringList{QStringLiteral("La data indicata in \"Nuova estrazione al\" (") +
                                  QLatin1String(c.shown) +
-                                 QStringLiteral(")\r\nnon e' una data valida.\r\nScrivere una "
+                                 QStringLiteral(")\r\nnon è una data valida.\r\nScrivere una "
                                                 "data che esiste, nella forma gg/mm/aaaa.")});
             QCOMPARE(field->displayText(), QLatin1String(c.shown));
         }
@@ -346,7 +346,7 @@ private slots:
         QTest::keyClicks(field, QStringLiteral("31129999"));
         Click(window, "btnAdd");
         QCOMPARE(dialogs.Texts(),
-                 QStringList{QStringLiteral("Data 31/12/9999 non ammessa: e' nel futuro")});
+                 QStringList{QStringLiteral("Data 31/12/9999 non ammessa: è nel futuro")});
         QVERIFY(modal.shownClasses.isEmpty());
         QCOMPARE(TableRows(AllLotto), before);
         QCOMPARE(window.State(), 1);
@@ -464,10 +464,10 @@ private slots:
         Click(window, "btnLoadFile");
         QCOMPARE(dialogs.shown.at(2).kind, QStringLiteral("open"));
         QCOMPARE(dialogs.shown.at(2).filters,
-                 (QStringList{QStringLiteral("File archivio Lotto (Sortavo3) (*.fl8)"),
+                 (QStringList{QStringLiteral("File archivio Lotto (*.fl8)"),
                               QStringLiteral("File di testo (*.txt)"),
                               QStringLiteral("Archivio zip (*.zip)"),
-                              QStringLiteral("Tutti i files (*.*)")}));
+                              QStringLiteral("Tutti i file (*.*)")}));
         QVERIFY2(dialogs.LastText().contains(
                      QStringLiteral("Estrazioni: 2 (2 righe ruota) dal 10/04/2016 al 12/04/2016\r\n"
                                     "\r\nRispetto all'archivio attuale, righe (ruote):\r\n"
@@ -490,7 +490,7 @@ private slots:
         dialogs.fileNames.enqueue(dir.filePath(QStringLiteral("manca.fl8")));
         Click(window, "btnLoadFile");
         QVERIFY(dialogs.LastText().startsWith(
-            QStringLiteral("Errore in lettura file archivio lotto (pick5)")));
+            QStringLiteral("Errore in lettura file archivio del Lotto")));
         QCOMPARE(TableRows(AllLotto), before);
         QCOMPARE(CurrentDateText(window), QStringLiteral("12/04/2016"));
     }
@@ -537,10 +537,9 @@ private slots:
         dialogs.fileNames.enqueue(next);
         Click(window, "btnUpdateFile");
         QCOMPARE(dialogs.shown.at(0).kind, QStringLiteral("open"));
-        QCOMPARE(
-            dialogs.LastText(),
-            QStringLiteral("Archivio aggiornato: aggiunte 1 estrazioni (2 righe), 1 righe gia' "
-                           "presenti e identiche; ultima estrazione 06/02/2003"));
+        QCOMPARE(dialogs.LastText(),
+                 QStringLiteral("Archivio aggiornato: aggiunte 1 estrazioni (2 righe), 1 righe già "
+                                "presenti e identiche; ultima estrazione 06/02/2003"));
         QCOMPARE(TableRows(AllLotto).size(), 24);
         QCOMPARE(CurrentDateText(window), QStringLiteral("06/02/2003"));
         QCOMPARE(Grid(window, "grdListing")->RowCount(), 3);
@@ -651,7 +650,7 @@ private slots:
             Click(entry, "btnConfirm");
             QCOMPARE(dialogs.Texts().mid(1),
                      (QStringList{QStringLiteral("Conferma numeri da registrare ?"),
-                                  QStringLiteral("Ruota:BA Il numero 3 e' ripetuto !")}));
+                                  QStringLiteral("Ruota:BA Il numero 3 è ripetuto !")}));
             QVERIFY(!entry.ListMode()); // parsing switched to the grid
             QCOMPARE(model->data(model->index(0, 5)).toInt(), 3);
 

@@ -161,9 +161,9 @@ private slots:
         Click(window, "btnAdd");
         QVERIFY(modal.shownClasses.isEmpty());
         // Told in Italian before the database could refuse it; cancelling changes nothing.
-        QCOMPARE(dialogs.Texts(), QStringList{QStringLiteral(
-                                      "Nell'archivio c'e' gia' un'estrazione del 04/02/03.\r\n"
-                                      "Aprirla per correggerla ?")});
+        QCOMPARE(dialogs.Texts(),
+                 QStringList{QStringLiteral("Nell'archivio c'è già un'estrazione del 04/02/03.\r\n"
+                                            "Aprirla per correggerla ?")});
         QCOMPARE(TableRows(AllSenal), before);
     }
 
@@ -180,7 +180,7 @@ private slots:
         QVERIFY(modal.shownClasses.isEmpty());
         QCOMPARE(dialogs.Texts().size(), 1);
         QVERIFY(dialogs.LastText().startsWith(
-            QStringLiteral("La data indicata in \"Nuova estrazione al\" (31/04/2026)\r\nnon e'")));
+            QStringLiteral("La data indicata in \"Nuova estrazione al\" (31/04/2026)\r\nnon è")));
         QCOMPARE(TableRows(AllSenal), before);
     }
 
@@ -221,11 +221,11 @@ private slots:
         Click(window, "btnLoadFile"); // no file chosen
         QCOMPARE(dialogs.shown.size(), 2);
         QCOMPARE(dialogs.shown.at(1).filters,
-                 (QStringList{QStringLiteral("File archivio DevudURU8 (Sortavo3) (*.fs8)"),
+                 (QStringList{QStringLiteral("File archivio SuperEnalotto (*.fs8)"),
                               QStringLiteral("File di testo (*.txt)"),
                               QStringLiteral("File a colonne (*.csv)"),
                               QStringLiteral("Archivio zip (*.zip)"),
-                              QStringLiteral("Tutti i files (*.*)")}));
+                              QStringLiteral("Tutti i file (*.*)")}));
         QCOMPARE(TableRows(AllSenal).size(), 3);
     }
 
@@ -243,7 +243,7 @@ private slots:
         dialogs.fileNames.enqueue(next);
         Click(window, "btnUpdateFile");
         QCOMPARE(dialogs.LastText(),
-                 QStringLiteral("Archivio aggiornato: aggiunti 1 concorsi, 1 gia' presenti e "
+                 QStringLiteral("Archivio aggiornato: aggiunti 1 concorsi, 1 già presenti e "
                                 "identici; ultima estrazione 08/02/2003"));
         QCOMPARE(TableRows(AllSenal).size(), 4);
         QCOMPARE(Grid(window, "grdListing")->RowCount(), 4);

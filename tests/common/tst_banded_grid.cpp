@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(grid.DataRow(6), 7);
         QVERIFY(grid.findChild<QWidget*>(QStringLiteral("filterBar"))->isVisibleTo(&grid));
         QCOMPARE(grid.findChild<QLabel*>(QStringLiteral("lblFilter"))->text(),
-                 QStringLiteral("Filtro: N e' maggiore di 80 e N e' diverso da 0"));
+                 QStringLiteral("Filtro: N è maggiore di 80 e N è diverso da 0"));
 
         // Cancel keeps the filter; "Applica" applies without closing.
         modal.Push([](QDialog& dialog) {

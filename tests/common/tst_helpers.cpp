@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(FileWriteErrorText(QStringLiteral("No space left on device")),
                  QStringLiteral("disco pieno: liberare spazio sul disco e riprovare"));
         QCOMPARE(FileWriteErrorText(QString::fromLocal8Bit(std::strerror(EROFS))),
-                 QStringLiteral("il disco e' in sola lettura"));
+                 QStringLiteral("il disco è in sola lettura"));
         QCOMPARE(FileWriteErrorText(QStringLiteral("altro")), QStringLiteral("altro"));
     }
 

@@ -157,23 +157,21 @@ private slots:
             QCOMPARE(picker.Count(), QStringLiteral("10"));
             QVERIFY(m_dialogs->shown.isEmpty());
             picker.Press(QStringLiteral("btnRowX1")); // already full, count at the maximum
-            QCOMPARE(
-                m_dialogs->LastText(),
-                QStringLiteral("Al massimo:10 numeri.\r\nla riga non puo' essere completata."));
+            QCOMPARE(m_dialogs->LastText(),
+                     QStringLiteral("Al massimo:10 numeri.\r\nla riga non può essere completata."));
             picker.Press(QStringLiteral("btnRowClear1"));
             picker.Press(QStringLiteral("btnColX3"));
             QCOMPARE(picker.Checked(), (QList<int>{3, 13, 23, 33, 43, 53, 63, 73, 83}));
             picker.Press(QStringLiteral("btnRowX9")); // 81 is the tenth, then it stops
             QCOMPARE(picker.Count(), QStringLiteral("10"));
             QVERIFY(picker.Box(81)->isChecked() && !picker.Box(82)->isChecked());
-            QCOMPARE(
-                m_dialogs->LastText(),
-                QStringLiteral("Al massimo:10 numeri.\r\nla riga non puo' essere completata."));
+            QCOMPARE(m_dialogs->LastText(),
+                     QStringLiteral("Al massimo:10 numeri.\r\nla riga non può essere completata."));
             picker.Press(QStringLiteral("btnColClear3"));
             picker.Press(QStringLiteral("btnColX5"));
             picker.Press(QStringLiteral("btnColX6"));
             QCOMPARE(m_dialogs->LastText(), QStringLiteral("Al massimo:10 numeri.\r\nla colonna "
-                                                           "non puo' essere completata."));
+                                                           "non può essere completata."));
             QCOMPARE(picker.Count(), QStringLiteral("10"));
             picker.Press(QStringLiteral("ActConferma"));
         }));

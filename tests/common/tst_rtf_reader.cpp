@@ -183,6 +183,9 @@ private slots:
             QStringLiteral("Sortavo 3.0 - Breve guida introduttiva")));
         QVERIFY(!document.toPlainText().contains(QLatin1Char('\\')));
         QVERIFY(!document.toPlainText().contains(QLatin1String("Verdana")));
+        // The page's accented letters (\'e8, \'f2) read as such.
+        QVERIFY(document.toPlainText().contains(QStringLiteral("Il programma è organizzato")));
+        QVERIFY(document.toPlainText().contains(QStringLiteral("può essere esportata")));
 
         QTemporaryDir folder;
         const QString missing = folder.filePath(QStringLiteral("manca.rtf"));

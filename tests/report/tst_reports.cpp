@@ -227,14 +227,15 @@ void TestReports::gridReportOfManyRowsSpansPages() {
 
     TQRgen::Request request;
     request.landscape = true;
-    request.headingLines = {QStringLiteral("RITARDI ATTUALI PER RUOTA"),
+    // Accented letters and the degree sign reach the page as the windows show them.
+    request.headingLines = {QStringLiteral("RITARDI ATTUALI PER RUOTA: il più ritardato è primo"),
                             QStringLiteral("Statistiche aggiornate al:15.03.2024")};
     request.sql = QStringLiteral("select * from FL8RITAESTRA order by POS");
     FillReportVett(
         {Column(QStringLiteral("POS"), QStringLiteral("Pos."), 0, 40, ColumnKind::Integer),
          Column(QStringLiteral("BN"), QStringLiteral("Num"), 1, 60, ColumnKind::Integer),
          Column(QStringLiteral("BV"), QStringLiteral("Ritardo"), 1, 80, ColumnKind::Real),
-         Column(QStringLiteral("CN"), QStringLiteral("Estratto"), 2, 60, ColumnKind::Integer)},
+         Column(QStringLiteral("CN"), QStringLiteral("1° Estr."), 2, 60, ColumnKind::Integer)},
         {QString(), QStringLiteral("BARI"), QStringLiteral("CAGLIARI")}, request.layout);
     request.layout.FormatReals = true;
     request.layout.BlankNonPositive = true;
@@ -252,7 +253,7 @@ void TestReports::gridReportOfManyRowsSpansPages() {
              {request.headingLines[0], request.headingLines[1], ProductLine, today,
               QStringLiteral("Pagina %1").arg(p + 1), QStringLiteral("BARI"),
               QStringLiteral("CAGLIARI"), QStringLiteral("Pos."), QStringLiteral("Ritardo"),
-              QStringLiteral("Estratto")})
+              QStringLiteral("1° Estr.")})
             QVERIFY2(page.contains(Loose(expected)),
                      qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(expected)));
     }

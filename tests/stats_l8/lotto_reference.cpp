@@ -66,7 +66,7 @@ ReferenceStatistics ComputeReference(const Archive& archive, const QDate& cutOff
                 if (Holds(d[size_t(i - 1)], n)) d0 = i;
             if (d0 == 0) {
                 result.error = QStringLiteral("N.%1 non trovato Ritardo in ruota:%2 La data "
-                                              "massima estrazione e' troppo bassa!")
+                                              "massima estrazione è troppo bassa!")
                                    .arg(n)
                                    .arg(WheelCodes[w]);
                 return result;
@@ -79,7 +79,7 @@ ReferenceStatistics ComputeReference(const Archive& archive, const QDate& cutOff
             }
             if (later.size() < 10) {
                 result.error = QStringLiteral("N.%1 in ruota:%2 Non trovate 10 uscite x la "
-                                              "frequenza ! La data massima estrazione e' "
+                                              "frequenza ! La data massima estrazione è "
                                               "troppo bassa!")
                                    .arg(n)
                                    .arg(WheelCodes[w]);

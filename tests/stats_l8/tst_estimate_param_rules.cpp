@@ -34,7 +34,7 @@ private slots:
         QTest::newRow("two terms") << 3 << "2,5" << 9 << "0.1"
                                    << "Stima =  V-FREQ *2.5 +  V-SOMMA3 *0.1" << -1;
         QTest::newRow("not a number") << 4 << "1" << 7 << "x"
-                                      << "Stima = NON FORMULABILE, C'E UN ERRORE NEI VALORI." << 7;
+                                      << "Stima = NON FORMULABILE, C'È UN ERRORE NEI VALORI." << 7;
     }
     void preview() {
         QFETCH(int, first);

@@ -155,12 +155,12 @@ private slots:
         QCOMPARE(preview->text(), QStringLiteral("Stima =  P-RIT *10 +  V-RAPP *0,25"));
         QTest::keyClicks(params.TermField(5), QStringLiteral("abc"));
         QCOMPARE(preview->text(),
-                 QStringLiteral("Stima = NON FORMULABILE, C'E UN ERRORE NEI VALORI."));
+                 QStringLiteral("Stima = NON FORMULABILE, C'È UN ERRORE NEI VALORI."));
         params.TermField(5)->setText(QStringLiteral("0,5"));
         params.TermField(8)->setText(QStringLiteral("dieci"));
         params.TermCheck(8)->click();
         QCOMPARE(preview->text(),
-                 QStringLiteral("Stima = NON FORMULABILE, C'E UN ERRORE NEI VALORI."));
+                 QStringLiteral("Stima = NON FORMULABILE, C'È UN ERRORE NEI VALORI."));
 
         // The save is refused at the checked field that is no number.
         Button(params, QStringLiteral("btnSalvaP"))->click();

@@ -238,9 +238,9 @@ private slots:
         QTest::addColumn<int>("cutOffAge");      // age of the cut-off draw
         QTest::addColumn<QString>("message");
         const QString frequency = QStringLiteral(
-            " Non trovate 10 uscite x la frequenza ! La data massima estrazione e' troppo bassa!");
+            " Non trovate 10 uscite x la frequenza ! La data massima estrazione è troppo bassa!");
         const QString delay =
-            QStringLiteral(" non trovato Ritardo in ruota:%1 La data massima estrazione e' "
+            QStringLiteral(" non trovato Ritardo in ruota:%1 La data massima estrazione è "
                            "troppo bassa!");
         QTest::newRow("too few appearances")
             << QList<int>{1, 17, 4} << 0 << QStringLiteral("N.17 in ruota:CA") + frequency;

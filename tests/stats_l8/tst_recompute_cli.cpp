@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(run.status, 1);
         // The engine's message, then how long an archive the statistics need.
         QVERIFY2(run.err.endsWith(QStringLiteral(
-                     "N.44 non trovato Ritardo in ruota:FI La data massima estrazione e' troppo "
+                     "N.44 non trovato Ritardo in ruota:FI La data massima estrazione è troppo "
                      "bassa!\nLe statistiche richiedono che ogni numero sia uscito almeno 11 "
                      "volte su ogni ruota: di solito servono almeno 400 estrazioni.\n")),
                  qPrintable(run.err));

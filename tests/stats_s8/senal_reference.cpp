@@ -64,7 +64,7 @@ SenalReference ComputeSenalReference(const SenalArchive& archive, const QDate& c
             if (holds(i, n)) f = i;
         if (f == 0) {
             result.error = QStringLiteral("N.%1 non trovato Ritardo SUPERENALOTTO La data massima "
-                                          "estrazione e' troppo bassa!")
+                                          "estrazione è troppo bassa!")
                                .arg(n);
             return result;
         }
@@ -76,7 +76,7 @@ SenalReference ComputeSenalReference(const SenalArchive& archive, const QDate& c
         }
         if (later.size() < 10) {
             result.error = QStringLiteral("N.%1 SUPERENALOTTO Non trovate 10 uscite x la frequenza "
-                                          "! La data massima estrazione e' troppo bassa!")
+                                          "! La data massima estrazione è troppo bassa!")
                                .arg(n);
             return result;
         }

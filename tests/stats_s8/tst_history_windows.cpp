@@ -142,9 +142,8 @@ private slots:
                  (Texts({"RUOTA / Stat.", "Num.", "Ritardo", "Freq.", "Rapp.R/F", "Ult.2 RITARDI",
                          "Ult.3 RITARDI", "Uscite", "Data Estr."})));
         QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblFooterHint"))->text(),
-                 QStringLiteral("Fare click con il tasto destro, (nella barra sotto la griglia) "
-                                "sotto una colonna, per calcolare minimi (Min), massimi (Max) e "
-                                "medie (Average)"));
+                 QStringLiteral("Fare clic con il tasto destro nella barra sotto la griglia, sotto "
+                                "una colonna, per calcolarne il minimo, il massimo o la media"));
         QVERIFY(grid.FooterVisible());
         QVERIFY(Button(window, "cxButton2")->isHidden());
 

@@ -193,10 +193,23 @@ private slots:
                                            cutOff + QLatin1Char('.')),
                  qPrintable(lines.last()));
         QVERIFY2(run.err.contains(QStringLiteral("Storico VE: 1000/1200\n")), qPrintable(run.err));
+        QStringList first;
+        {
+            std::unique_ptr<TDM1> dm = folder.OpenModule();
+            QCOMPARE(RowTexts(*dm, QStringLiteral("select count(distinct RUOTA), count(*) from "
+                                                  "FL8STORISTAT where RIGASUM = 1")),
+                     QStringList(QStringLiteral("11|33")));
+            first = RowTexts(*dm, QStringLiteral("select * from FL8STORISTAT"));
+        }
+        // A second run over rows the first one deleted and rewrote stores the same table, its
+        // averages to the last digit.
+        run = RunCli(folder, {QStringLiteral("history-lotto"), QStringLiteral("ALL")});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
         std::unique_ptr<TDM1> dm = folder.OpenModule();
-        QCOMPARE(RowTexts(*dm, QStringLiteral("select count(distinct RUOTA), count(*) from "
-                                              "FL8STORISTAT where RIGASUM = 1")),
-                 QStringList(QStringLiteral("11|33")));
+        QStringList second = RowTexts(*dm, QStringLiteral("select * from FL8STORISTAT"));
+        first.sort();
+        second.sort();
+        QCOMPARE(second, first);
     }
 };
 

@@ -96,7 +96,7 @@ private slots:
         run = RunRecompute(folder);
         QCOMPARE(run.status, 1);
         QVERIFY2(run.err.endsWith(QStringLiteral(" SUPERENALOTTO Non trovate 10 uscite x la "
-                                                 "frequenza ! La data massima estrazione e' "
+                                                 "frequenza ! La data massima estrazione è "
                                                  "troppo bassa!\n")),
                  qPrintable(run.err));
         WithDatabase(folder, [&](TDM1& dm) { QCOMPARE(SenalDates(dm), Latin1List({"NULL"})); });

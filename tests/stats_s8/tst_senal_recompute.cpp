@@ -180,11 +180,11 @@ private slots:
         QTest::newRow("dieci uscite")
             << QString() << 9 << QString()
             << QStringLiteral("N.50 SUPERENALOTTO Non trovate 10 uscite x la frequenza ! La data "
-                              "massima estrazione e' troppo bassa!");
+                              "massima estrazione è troppo bassa!");
         QTest::newRow("mai estratto")
             << QStringLiteral("update SENAL81 set N3 = null where N3 = 3") << 0 << QString()
             << QStringLiteral("N.3 non trovato Ritardo SUPERENALOTTO La data massima estrazione "
-                              "e' troppo bassa!");
+                              "è troppo bassa!");
         QTest::newRow("nessun concorso") << QString() << 1000 << QString() << QString();
         QTest::newRow("guasto piramide")
             << QString() << 0 << QStringLiteral("FS8PIRAESTRA|insert|5")

@@ -194,7 +194,7 @@ private slots:
         hub.RecomputeButton()->click();
         QCOMPARE(f.dialogs.Texts(),
                  QStringList{QStringLiteral("Errore:N.1 SUPERENALOTTO Non trovate 10 uscite x la "
-                                            "frequenza ! La data massima estrazione e' troppo "
+                                            "frequenza ! La data massima estrazione è troppo "
                                             "bassa!")});
         QVERIFY(f.engine.GetErrorText().isEmpty());
         QVERIFY(hub.InfoLine()->text().startsWith(NotAlignedText));
@@ -271,10 +271,10 @@ private slots:
                  QStringLiteral("Statistiche : SUPERENALOTTO : Ritardi e frequenze per numero"));
         QCOMPARE(window.TitleLabel()->text(), QStringLiteral("RITARDI/FREQUENZE SUPERENALOTTO"));
         QVERIFY(window.InfoLabel()->isHidden());
-        QCOMPARE(grid.Layout().bandCaptions, (Latin1List({"", "RITARDO", "FRQUENZA", "RIT./FREQ.",
+        QCOMPARE(grid.Layout().bandCaptions, (Latin1List({"", "RITARDO", "FREQUENZA", "RIT./FREQ.",
                                                           "Ultimi 2 Rit", "Ultimi 3 Rit."})));
         QCOMPARE(Captions(grid),
-                 (Latin1List({"POS=Pos.", "NR=N,", "VR=V.", "NF=N.", "VF=V.", "NRF=N.", "VRF=V.",
+                 (Latin1List({"POS=Pos.", "NR=N.", "VR=V.", "NF=N.", "VF=V.", "NRF=N.", "VRF=V.",
                               "NS2=N.", "VS2=V.", "NS3=N.", "VS3=V."})));
         QCOMPARE(grid.RowCount(), 90);
         QCOMPARE(Text(grid, 0, QStringLiteral("NR")), QStringLiteral("85"));

@@ -172,6 +172,38 @@ private slots:
         QVERIFY(QFileInfo::exists(QStringLiteral(SORTAVO_PROGRAM_DIR "/l8ini.txt")));
     }
 
+    // A PC working on a server gets a workstation id of its own, written into l8ini.txt once
+    // (an unusable one is replaced, the other lines kept); on a file of this PC it has none and
+    // l8ini.txt is not touched.
+    void workstationIdIsWrittenOnceForAServer() {
+        TestProgramFolder folder;
+        {
+            auto dm = folder.OpenModule();
+            const QString ini = ReadFile(folder.Path() + QStringLiteral("l8ini.txt"));
+            if (TestServer().isEmpty()) {
+                QCOMPARE(dm->Workstation(), QString());
+                QVERIFY(!ini.contains(QStringLiteral("POSTAZIONE")));
+            } else {
+                QCOMPARE(dm->Workstation().size(), 36);
+                QVERIFY(ini.endsWith(QStringLiteral("\nPOSTAZIONE=") + dm->Workstation() +
+                                     QLatin1Char('\n')));
+            }
+        }
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("l8ini.txt"));
+        WriteFile(ini, "SERVERPATH=host:/x.gdb\nPOSTAZIONE=it's mine\nUSER=u\n");
+        QVERIFY(QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner));
+        ProgramPaths first(dir.path());
+        const QString id = first.ServerWorkstationId();
+        QCOMPARE(id.size(), 36);
+        QCOMPARE(ReadFile(ini),
+                 QStringLiteral("SERVERPATH=host:/x.gdb\nUSER=u\nPOSTAZIONE=%1\n").arg(id));
+        QCOMPARE(QFile::permissions(ini) & (QFile::ReadGroup | QFile::ReadOther),
+                 QFile::Permissions());
+        QCOMPARE(ProgramPaths(dir.path()).ServerWorkstationId(), id);
+        QCOMPARE(first.ServerWorkstationId(), id);
+    }
+
 private:
     QTemporaryDir m_home;
 };

@@ -45,15 +45,36 @@ QStringList Snapshot(TDM1& dm) {
     return lines;
 }
 
+// The tables of a database of the first releases: without the version row, the systems' work
+// tables and the progression plan without POSTAZIONE, each holding a row.
+bool MakeFirstRelease(TDM1& dm, QString& error) {
+    QStringList statements{QStringLiteral("delete from FTABGEN where NOMETAB = 'DATABASE'")};
+    for (const char* table : {"FSISOUT", "FSISTEST", "FSISCOND", "FSISREDU"})
+        statements
+            << QStringLiteral("DROP INDEX UX_%1").arg(QLatin1String(table))
+            << QStringLiteral("ALTER TABLE %1 DROP POSTAZIONE").arg(QLatin1String(table))
+            << QStringLiteral("CREATE UNIQUE INDEX UX_%1 ON %1 (RIGA)").arg(QLatin1String(table));
+    statements << QStringLiteral("ALTER TABLE FSISWINS DROP POSTAZIONE")
+               << QStringLiteral("ALTER TABLE FUTPROGRES DROP POSTAZIONE")
+               << QStringLiteral("insert into FSISOUT values (1, 1, 2, 3, 0, 0, 0, 0)")
+               << QStringLiteral("insert into FSISREDU values (1, 4, 5, 6, 0, 0, 0, 0)")
+               << QStringLiteral("insert into FSISWINS values (1, '09.09.1999', 0, 5, 0, 0, 0, "
+                                 "0, 0)")
+               << QStringLiteral("insert into FUTPROGRES values (1, 10, 10, 100, 90, 900, 0)");
+    for (const QString& sql : std::as_const(statements))
+        if (!dm.ExecSql(QStringLiteral("Prova"), sql, error) || !dm.Commit()) return false;
+    return true;
+}
+
 } // namespace
 
 class TestSchemaVersion : public QObject {
     Q_OBJECT
 
 private slots:
-    // A database made before versions were kept (today's tables without the version row),
-    // holding an archive and its statistics, is upgraded once after a copy of its file and keeps
-    // every row; the next start finds it up to date and leaves it alone.
+    // A database made before versions were kept, holding an archive and its statistics, is
+    // upgraded once after a copy of its file and keeps every row (the systems' and the plan's
+    // become those of this PC); the next start finds it up to date and leaves it alone.
     void olderDatabaseIsUpgradedAndKeepsItsArchive() {
         TestProgramFolder folder;
         const QString db = folder.DatabasePath();
@@ -82,10 +103,7 @@ private slots:
             auto dm = folder.OpenModule();
             QString error;
             QCOMPARE(SchemaVersionOf(*dm, error), CurrentSchemaVersion);
-            QVERIFY(dm->ExecSql(QStringLiteral("Prova"),
-                                QStringLiteral("delete from FTABGEN where NOMETAB = 'DATABASE'"),
-                                error));
-            QVERIFY(dm->Commit());
+            QVERIFY2(MakeFirstRelease(*dm, error), qPrintable(error));
             QCOMPARE(SchemaVersionOf(*dm, error), 0);
             before = Snapshot(*dm);
             QVERIFY(before.size() > 10000);
@@ -95,14 +113,14 @@ private slots:
         const SchemaUpgrade upgrade = UpgradeSchema(*dm);
         QVERIFY2(upgrade.ok, qPrintable(upgrade.message));
         const QString done =
-            QStringLiteral("Il database e' stato aggiornato alla versione %1 di questo programma.")
+            QStringLiteral("Il database è stato aggiornato alla versione %1 di questo programma.")
                 .arg(CurrentSchemaVersion);
         // A file on a server cannot be copied from here: the message says nothing of a copy.
         const bool local = !db.contains(QLatin1Char(':'));
         QCOMPARE(upgrade.backupPath,
                  local ? folder.FilePath() + QStringLiteral(".v0.bak") : QString());
         QCOMPARE(upgrade.message,
-                 local ? done + QStringLiteral("\r\nLa copia del database com'era prima e': %1")
+                 local ? done + QStringLiteral("\r\nLa copia del database com'era prima è: %1")
                                     .arg(upgrade.backupPath)
                        : done);
         QVERIFY(dm->IsOpen());
@@ -114,7 +132,25 @@ private slots:
         kept.removeIf([](const QString& line) {
             return line.startsWith(QLatin1String("FTABGEN|DATABASE|VERSIONE|"));
         });
+        int ofThisPc = 0;
+        for (QString& line : kept) {
+            if (!DatabaseConnection::IsWorkstationTable(line.section(QLatin1Char('|'), 0, 0)))
+                continue;
+            QVERIFY2(line.endsWith(QLatin1Char('|')), qPrintable(line)); // POSTAZIONE ''
+            line.chop(1);
+            ++ofThisPc;
+        }
+        QCOMPARE(ofThisPc, 4);
         QCOMPARE(kept, before);
+        // Each PC numbers its own rows from 1.
+        QVERIFY2(dm->ExecSql(QStringLiteral("Prova"),
+                             QStringLiteral("insert into FSISOUT (RIGA, POSTAZIONE) values (1, "
+                                            "'PC-B')"),
+                             error),
+                 qPrintable(error));
+        QVERIFY(!dm->ExecSql(QStringLiteral("Prova"),
+                             QStringLiteral("insert into FSISOUT (RIGA) values (1)"), error));
+        QVERIFY(dm->Rollback());
 
         const SchemaUpgrade again = UpgradeSchema(*dm);
         QVERIFY(again.ok);

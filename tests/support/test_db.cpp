@@ -38,10 +38,13 @@ TestProgramFolder::TestProgramFolder() {
     if (!ini.open(QIODevice::WriteOnly)) qFatal("l8ini.txt not written");
     QString lines = QStringLiteral("SERVERPATH=%1\n").arg(DatabasePath());
     // Through a server the file is reached with the server's user and password, as a user
-    // writes them.
+    // writes them. The test and the commands it runs (sortavo-cli of the build folder) are one
+    // PC: they share the build folder's workstation id, as the program and the command line of
+    // one program folder do.
     if (!TestServer().isEmpty())
-        lines += QStringLiteral("USER=%1\nPASSWORD=%2\n")
-                     .arg(qEnvironmentVariable("ISC_USER"), qEnvironmentVariable("ISC_PASSWORD"));
+        lines += QStringLiteral("USER=%1\nPASSWORD=%2\nPOSTAZIONE=%3\n")
+                     .arg(qEnvironmentVariable("ISC_USER"), qEnvironmentVariable("ISC_PASSWORD"),
+                          ProgramPaths(QStringLiteral(SORTAVO_PROGRAM_DIR)).ServerWorkstationId());
     ini.write(lines.toUtf8());
 }
 

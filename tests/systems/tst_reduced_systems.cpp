@@ -275,11 +275,13 @@ private slots:
         TestProgramFolder folder;
         auto dm = folder.OpenModule();
         QCOMPARE(ReducedSystemProblem(ReducedGame::Senal, QStringLiteral("RDS-X"), QString()),
-                 QStringLiteral("SYSTEM ERROR SIS8 NOT MANAGED:RDS-X IMPOSSIBILE SVILUPPARLO"));
+                 QStringLiteral("Il sistema ridotto RDS-X non è gestito dal programma: impossibile "
+                                "svilupparlo."));
         const QString name = QStringLiteral("RDL-L5-G3-N10-C2");
-        QCOMPARE(ReducedSystemProblem(ReducedGame::Lotto, name, dm->ReducedCodePath(false, name)),
-                 QStringLiteral("SYSTEM ERROR SIL8 NOT FOUND (Il programma e' stato manomesso!):") +
-                     name + QStringLiteral(" IMPOSSIBILE SVILUPPARLO"));
+        QCOMPARE(
+            ReducedSystemProblem(ReducedGame::Lotto, name, dm->ReducedCodePath(false, name)),
+            QStringLiteral("Manca il file del sistema ridotto ") + name +
+                QStringLiteral(" (il programma è stato manomesso?): impossibile svilupparlo."));
     }
 
     void scrambledLinesReadBack() {

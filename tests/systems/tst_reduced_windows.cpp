@@ -150,8 +150,8 @@ private slots:
         QCOMPARE(Child<QTextBrowser>(window, "txtDescription")->toPlainText(),
                  QStringLiteral("Nessuna descrizione sistema.."));
         QCOMPARE(Child<QLabel>(window, "lblStatusText")->text(),
-                 QStringLiteral("SYSTEM ERROR SIS8 NOT FOUND (Il programma e' stato manomesso!):"
-                                "RDS-G3-P4-N14-C12 IMPOSSIBILE SVILUPPARLO"));
+                 QStringLiteral("Manca il file del sistema ridotto RDS-G3-P4-N14-C12 (il programma "
+                                "è stato manomesso?): impossibile svilupparlo."));
         window.ChooseNumbers();
         QCOMPARE(f.dialogs.LastText(), QStringLiteral("Impossibile sviluppare il sistema. Errore "
                                                       "descritto nel pannello di destra."));
@@ -167,16 +167,16 @@ private slots:
             << true << QStringLiteral("G4") << QStringLiteral("RDS-G4-N9-C3") << QString();
         QTest::newRow("unknown group, Lotto")
             << false << QStringLiteral("G9") << QStringLiteral("RDL-L6-G4-N9-C3")
-            << QStringLiteral("Fatal SYSTEM error L8TIPOSIS-NOT-FOUND 02: G9");
+            << QStringLiteral("Gruppo di sistemi ridotti sconosciuto: G9");
         QTest::newRow("unknown group")
             << true << QStringLiteral("G9") << QStringLiteral("X")
-            << QStringLiteral("Fatal SYSTEM error L8TIPOSIS-NOT-FOUND 02:G9");
+            << QStringLiteral("Gruppo di sistemi ridotti sconosciuto: G9");
         QTest::newRow("unknown system")
             << true << QStringLiteral("G4") << QStringLiteral("RDS-G4-N13-C12")
-            << QStringLiteral("Fatal SYSTEM error L8SIS-NOT-FOUND 02RDS-G4-N13-C12");
+            << QStringLiteral("Sistema ridotto sconosciuto: RDS-G4-N13-C12");
         QTest::newRow("unknown system, Lotto")
             << false << QStringLiteral("G3") << QStringLiteral("RDL-X")
-            << QStringLiteral("Fatal SYSTEM error L8SIS-NOT-FOUND 02: RDL-X");
+            << QStringLiteral("Sistema ridotto sconosciuto: RDL-X");
     }
 
     void restoreModeDevelopsTheHandedOverSystem() {

@@ -231,7 +231,7 @@ private slots:
             << QStringLiteral("Garanzia non valida: 3 (con 3 numeri fissi ammessa da 1 a 2).");
         QTest::newRow("fixed not played")
             << Range(1, 10) << QList<int>{11} << 5 << 5 << 3
-            << QStringLiteral("Il numero fisso 11 non e' fra i numeri giocati.");
+            << QStringLiteral("Il numero fisso 11 non è fra i numeri giocati.");
         QTest::newRow("fewer numbers than a row")
             << Range(1, 4) << QList<int>{} << 5 << 3 << 2
             << QStringLiteral(

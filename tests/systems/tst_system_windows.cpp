@@ -179,7 +179,7 @@ private slots:
         f.dialogs.answers.enqueue(DialogAnswer::No);
         Button(window, "ActTxtFromGrid")->click();
         QCOMPARE(f.dialogs.LastText(),
-                 QStringLiteral("Lo sviluppo e' stato salvato, aprire il file ?"));
+                 QStringLiteral("Lo sviluppo è stato salvato, aprire il file ?"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("1,1,2\r\n2,1,3\r\n3,2,3\r\n"));
@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(window.CombinationTotal(), qint64(27132));
         QCOMPARE(window.Pages()->CurrentPage(), SystemPages::TooManyPage);
         QCOMPARE(window.Pages()->Warning()->text(),
-                 QStringLiteral("ATTENZIONE. \nIl sistema supera i limite massimo di 20000 \n"
+                 QStringLiteral("ATTENZIONE. \nIl sistema supera il limite massimo di 20000 \n"
                                 "combinazioni per poter essere \ngestito in stampa, esportazione, "
                                 "\ntentativi di riduzione e verifiche."));
         QVERIFY(window.Pages()->Advice()->text().contains(
@@ -346,7 +346,9 @@ private slots:
         TSceltaLottoSis.Extra = 120;
         QString error;
         QVERIFY(f.dm->ExecSql(QStringLiteral("integral"),
-                              QStringLiteral("insert into FSISOUT values (1, 1, 2, 3, 0, 0, 0, 0)"),
+                              QStringLiteral("insert into FSISOUT values (1, 1, 2, 3, 0, 0, 0, 0, "
+                                             "'%1')")
+                                  .arg(f.dm->Workstation()),
                               error));
         TfrmVornSISCOND window;
         window.show();

@@ -105,7 +105,7 @@ private slots:
         if (rows == 0) {
             QCOMPARE(run.status, 1);
             QVERIFY2(run.err.startsWith(QStringLiteral(
-                         "ATTENZIONE. \nIl sistema supera i limite massimo di 20000 \n")),
+                         "ATTENZIONE. \nIl sistema supera il limite massimo di 20000 \n")),
                      qPrintable(run.err));
             QCOMPARE(TableSummary(m_folder, QStringLiteral("FSISOUT")), before);
         } else {

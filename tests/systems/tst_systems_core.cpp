@@ -396,10 +396,9 @@ private slots:
                                   << QStringLiteral(
                                          "Riga 1: per FINALI_DIVERSE indicare il minimo e il "
                                          "massimo, o nessuno dei due");
-        QTest::newRow("member outside")
-            << QStringLiteral("GRUPPO 1 1,40")
-            << QStringLiteral("Riga 1: il numero 40 del GRUPPO 1 non e' "
-                              "tra i numeri del sistema");
+        QTest::newRow("member outside") << QStringLiteral("GRUPPO 1 1,40")
+                                        << QStringLiteral("Riga 1: il numero 40 del GRUPPO 1 non è "
+                                                          "tra i numeri del sistema");
         QTest::newRow("member repeated")
             << QStringLiteral("GRUPPO 2 1,2,1")
             << QStringLiteral("Riga 1: numero ripetuto nel GRUPPO 2: 1");

@@ -31,7 +31,9 @@ struct Fixture {
     }
     // A row left by an earlier check, which a failed check must keep.
     void PutSentinel() {
-        Exec(QStringLiteral("insert into FSISWINS values (77, '09.09.1999', 0, 5, 0, 0, 0, 0, 0)"));
+        Exec(QStringLiteral("insert into FSISWINS (RIGA, DATAESTRA, N1, N2, N3, N4, N5, N6, MARK, "
+                            "POSTAZIONE) values (77, '09.09.1999', 0, 5, 0, 0, 0, 0, 0, '%1')")
+                 .arg(dm->Workstation()));
     }
     void System(const QList<QList<int>>& combinations,
                 const QString& table = QStringLiteral("FSISOUT")) {
@@ -466,7 +468,7 @@ private slots:
         }
         run = coverage(QStringLiteral("5"));
         QCOMPARE(run.status, 1);
-        QCOMPARE(run.err, QStringLiteral("Il sistema integrale in FSISTEST e' vuoto: niente da "
+        QCOMPARE(run.err, QStringLiteral("Il sistema integrale in FSISTEST è vuoto: niente da "
                                          "verificare.\n"));
         // Developed from too few numbers, it would be empty too.
         QProcess process;

@@ -309,7 +309,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("1,0,3,1\r\n2,0,2,0\r\n"));
         QCOMPARE(f.dialogs.LastText(),
-                 QStringLiteral("Lo sviluppo e' stato salvato, aprire il file ?"));
+                 QStringLiteral("Lo sviluppo è stato salvato, aprire il file ?"));
         QCOMPARE(f.shell.calls.last().target, path);
     }
 };

@@ -13,8 +13,9 @@ bool WriteSystem(TDM1& dm, const QString& table, const QList<QList<int>>& combin
     }
     QSqlQuery insert = dm.NewQuery();
     insert.prepare(QStringLiteral("insert into ") + table +
-                   QStringLiteral(" (RIGA, N1, N2, N3, N4, N5, N6, MARK) "
-                                  "values (?, ?, ?, ?, ?, ?, ?, 0)"));
+                   QStringLiteral(" (RIGA, N1, N2, N3, N4, N5, N6, MARK, POSTAZIONE) "
+                                  "values (?, ?, ?, ?, ?, ?, ?, 0, ?)"));
+    insert.bindValue(7, dm.Workstation());
     for (int r = 0; r < combinations.size(); ++r) {
         insert.bindValue(0, r + 1);
         for (int i = 0; i < 6; ++i)

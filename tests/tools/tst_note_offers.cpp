@@ -32,7 +32,7 @@ private slots:
             QCOMPARE(offer.Playable(), combinations.at(i) > 0);
             QCOMPARE(offer.groupSize, offer.Playable() ? k : -k);
             QCOMPARE(offer.link,
-                     offer.Playable() ? QStringLiteral("Click per giocarlo") : QString());
+                     offer.Playable() ? QStringLiteral("Clic per giocarlo") : QString());
         }
     }
 
@@ -40,11 +40,11 @@ private slots:
         QCOMPARE(CatalogueMismatchText(10, 10), QString());
         QCOMPARE(CatalogueMismatchText(10, 8),
                  QStringLiteral("Numeri insufficienti per il sistema scelto !\r\nNe sono "
-                                "richiesti:10 \r\nAggiungere i numeri mancanti(click su [modifica] "
+                                "richiesti:10 \r\nAggiungere i numeri mancanti(clic su [modifica] "
                                 "nel pannello sopra.)"));
         QCOMPARE(CatalogueMismatchText(9, 12),
                  QStringLiteral("Troppi numeri per il sistema scelto !\r\nNe sono richiesti:9 "
-                                "\r\nEliminare i numeri di troppo.\r\n(click su [modifica] nel "
+                                "\r\nEliminare i numeri di troppo.\r\n(clic su [modifica] nel "
                                 "pannello sopra.)"));
     }
 };

@@ -104,7 +104,7 @@ private slots:
                          QStringLiteral("05 12"));
                 QVERIFY(window.Grid()->IsColumnVisible(QStringLiteral("RUOTA")));
                 QVERIFY(window.InfoLabel()->text().startsWith(QStringLiteral(
-                    "Per mettere un numero negli appunti (dopo aver chiuso questa form),")));
+                    "Per mettere un numero negli appunti (dopo aver chiuso questa finestra),")));
                 QCOMPARE(window.InfoLabel()->text().count(QLatin1Char('\n')), 6);
                 QVERIFY(!Button(window, "btnEliminaTutte")->isHidden());
                 QVERIFY(window.ExportButton()->isHidden());
@@ -127,8 +127,7 @@ private slots:
         f.modal.Push([](QDialog& dialog) {
             auto& window = static_cast<TfrmVornL8SHOWNOTE&>(dialog);
             [&] {
-                QCOMPARE(window.windowTitle(),
-                         QStringLiteral("ANNOTAZIONI NUMERI SUPERENALOTTO (pick-6)."));
+                QCOMPARE(window.windowTitle(), QStringLiteral("ANNOTAZIONI NUMERI SUPERENALOTTO."));
                 QCOMPARE(window.TitleLabel()->text(),
                          QStringLiteral("ANNOTAZIONI NUMERI SUPERENALOTTO."));
                 QVERIFY(!window.Grid()->IsColumnVisible(QStringLiteral("RUOTA")));
@@ -171,10 +170,10 @@ private slots:
                 QCOMPARE(integral.DataRowCount(), 5);
                 QCOMPARE(ShownTexts(integral, 0),
                          (QStringList{QStringLiteral("2"), QStringLiteral("6"),
-                                      QStringLiteral("Click per giocarlo")}));
+                                      QStringLiteral("Clic per giocarlo")}));
                 QCOMPARE(ShownTexts(integral, 1),
                          (QStringList{QStringLiteral("3"), QStringLiteral("4"),
-                                      QStringLiteral("Click per giocarlo")}));
+                                      QStringLiteral("Clic per giocarlo")}));
                 for (int row = 2; row < 5; ++row)
                     QCOMPARE(
                         ShownTexts(integral, row),
@@ -200,7 +199,7 @@ private slots:
                         (QStringList{QStringLiteral(""), QStringLiteral(""), QStringLiteral("")}));
                 QCOMPARE(ShownTexts(integral, 4),
                          (QStringList{QStringLiteral("6"), QStringLiteral("7"),
-                                      QStringLiteral("Click per giocarlo")}));
+                                      QStringLiteral("Clic per giocarlo")}));
                 QCOMPARE(window.CatalogueGrid()->DataRowCount(), ListedSystems(ReducedGame::Senal));
             }();
             window.IntegralLinkClicked(3); // not playable: nothing happens

@@ -29,7 +29,7 @@ CliRun RunPrize(const QStringList& args) {
 
 const QString Warning =
     QStringLiteral("** N.B. in schedina si possono giocare al max 10 numeri !!**\r\n"
-                   "**      Per poterne giocare di piu' va usato un sistema  **");
+                   "**      Per poterne giocare di più va usato un sistema  **");
 
 } // namespace
 
@@ -49,36 +49,36 @@ private slots:
         QTest::addColumn<QString>("warning");
         QTest::addRow("ambo with 5")
             << 2 << 5 << QStringLiteral("Con 5 numeri  si mettono in gioco 10 Ambi")
-            << QStringLiteral("Il premio per il gioco di Ambo e':235\r\n si mettono in gioco 10 "
-                              "Ambi\r\nPer cui il premio risulta:23,50 puo' essere giocato.")
+            << QStringLiteral("Il premio per il gioco di Ambo è:235\r\n si mettono in gioco 10 "
+                              "Ambi\r\nPer cui il premio risulta:23,50 può essere giocato.")
             << true << QString();
         QTest::addRow("estratto semplice with 3")
             << 0 << 3 << QStringLiteral("Con 3 numeri  si mettono in gioco 3 Estratti semplici")
-            << QStringLiteral("Il premio per il gioco di Estratto semplice e':10,52\r\n si mettono "
-                              "in gioco 3 Estratti semplici\r\nPer cui il premio risulta:3,51 puo' "
+            << QStringLiteral("Il premio per il gioco di Estratto semplice è:10,52\r\n si mettono "
+                              "in gioco 3 Estratti semplici\r\nPer cui il premio risulta:3,51 può "
                               "essere giocato.")
             << true << QString();
         QTest::addRow("one number")
             << 1 << 1 << QStringLiteral("Con 1 numero  si mette in gioco 1 Estratto determinato")
-            << QStringLiteral("Il premio per il gioco di Estratto determinato e':51,7\r\n si mette "
+            << QStringLiteral("Il premio per il gioco di Estratto determinato è:51,7\r\n si mette "
                               "in gioco 1 Estratto determinato\r\nPer cui il premio risulta:51,70 "
-                              "puo' essere giocato.")
+                              "può essere giocato.")
             << true << QString();
         QTest::addRow("terno with 3")
             << 3 << 3 << QStringLiteral("Con 3 numeri  si mette in gioco 1 Terno")
-            << QStringLiteral("Il premio per il gioco di Terno e':4230\r\n si mette in gioco 1 "
-                              "Terno\r\nPer cui il premio risulta:4230,00 puo' essere giocato.")
+            << QStringLiteral("Il premio per il gioco di Terno è:4230\r\n si mette in gioco 1 "
+                              "Terno\r\nPer cui il premio risulta:4230,00 può essere giocato.")
             << true << QString();
         QTest::addRow("cinquina with 90")
             << 5 << 90 << QStringLiteral("Con 90 numeri  si mettono in gioco 43949268 Cinquine")
-            << QStringLiteral("Il premio per il gioco di Cinquina e':5640000\r\n si mettono in "
-                              "gioco 43949268 Cinquine\r\nPer cui il premio e' inferiore "
-                              "all'unita', la giocata non ha senso.")
+            << QStringLiteral("Il premio per il gioco di Cinquina è:5640000\r\n si mettono in "
+                              "gioco 43949268 Cinquine\r\nPer cui il premio è inferiore "
+                              "all'unità, la giocata non ha senso.")
             << false << QString();
         QTest::addRow("quaterna with 12")
             << 4 << 12 << QStringLiteral("Con 12 numeri  si mettono in gioco 495 Quaterne")
-            << QStringLiteral("Il premio per il gioco di Quaterna e':112800\r\n si mettono in "
-                              "gioco 495 Quaterne\r\nPer cui il premio risulta:227,88 puo' essere "
+            << QStringLiteral("Il premio per il gioco di Quaterna è:112800\r\n si mettono in "
+                              "gioco 495 Quaterne\r\nPer cui il premio risulta:227,88 può essere "
                               "giocato.")
             << true << Warning;
     }
@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(run.status, 1);
         QCOMPARE(run.out.section(QLatin1Char('\n'), 1, 1),
                  QStringLiteral("Cinquina\t90\t43949268\t5640000\t0.13"));
-        QCOMPARE(run.err, QStringLiteral("Per cui il premio e' inferiore all'unita', la giocata "
+        QCOMPARE(run.err, QStringLiteral("Per cui il premio è inferiore all'unità, la giocata "
                                          "non ha senso.\n"));
         QCOMPARE(RunPrize({QStringLiteral("7"), QStringLiteral("5")}).status, 2);
         QCOMPARE(RunPrize({QStringLiteral("1"), QStringLiteral("10")}).status, 2); // 1..9 only

@@ -246,7 +246,7 @@ private slots:
             QStringLiteral("Indicare il premio in caso di vincita."), PlanField::Payout);
         add("payout 1", Texts(1, v, 2, s, f, st, QStringLiteral("1")),
             QStringLiteral(
-                "Il premio non e' sufficiente per sviluppare il piano, deve essere > 1 !"),
+                "Il premio non è sufficiente per sviluppare il piano, deve essere > 1 !"),
             PlanField::Payout);
         add("all good", Texts(1, v, 2, s, f, st, p), QString(), PlanField::None);
         add("decimal multiple",
@@ -274,14 +274,14 @@ private slots:
             Inputs(Texts(1, QStringLiteral("200"), 2, QStringLiteral("5"), QStringLiteral("0,50"),
                          QStringLiteral("10"), QStringLiteral("10"))));
         QVERIFY(!start.develop);
-        QCOMPARE(start.message, QStringLiteral("La minima puntata per l'utile richiesto e':22,5\r\n"
+        QCOMPARE(start.message, QStringLiteral("La minima puntata per l'utile richiesto è:22,5\r\n"
                                                " -Utilizzare questo valore o aumentarlo."));
         QVERIFY(start.proposeStake);
         QCOMPARE(start.proposedStake, 22.5);
         start = CheckPlanStart(
             Inputs(Texts(1, QStringLiteral("1000000"), 2, QStringLiteral("5"),
                          QStringLiteral("0,50"), QStringLiteral("10"), QStringLiteral("10"))));
-        QCOMPARE(start.message, QStringLiteral("La minima puntata per l'utile richiesto e':111111,5"
+        QCOMPARE(start.message, QStringLiteral("La minima puntata per l'utile richiesto è:111111,5"
                                                "\r\n -Maggiore della max spesa pianificabile !"));
         QVERIFY(!start.proposeStake);
         // Percent: 0.50 on 10 is 5 %, below the 10 % asked for.
@@ -289,7 +289,7 @@ private slots:
             Inputs(Texts(2, QStringLiteral("10"), 2, QStringLiteral("5"), QStringLiteral("0,50"),
                          QStringLiteral("10"), QStringLiteral("1,05"))));
         QCOMPARE(start.message, QStringLiteral("La minima puntata per l'utile percentuale "
-                                               "richiesto e' troppo bassa."));
+                                               "richiesto è troppo bassa."));
         QVERIFY(CheckPlanStart(Inputs(Texts(1, QStringLiteral("90"), 2, QStringLiteral("5"),
                                             QStringLiteral("0,50"), QStringLiteral("10"),
                                             QStringLiteral("10"))))
@@ -339,7 +339,7 @@ private slots:
             Inputs(Texts(1, QStringLiteral("100"), 2, QStringLiteral("1000"),
                          QStringLiteral("0,50"), QStringLiteral("10"), QStringLiteral("2"))),
             error, notice));
-        QCOMPARE(notice, QStringLiteral("Lo sviluppo e' stato troncato, superato il max scoperto "
+        QCOMPARE(notice, QStringLiteral("Lo sviluppo è stato troncato, superato il max scoperto "
                                         "gestito  (50000)"));
         rows = PlanRows(*dm);
         QVERIFY(rows.size() > 5 && rows.size() < 1000);
@@ -351,9 +351,8 @@ private slots:
             Inputs(Texts(1, QStringLiteral("100"), 1, QStringLiteral("0"), QStringLiteral("0,50"),
                          QStringLiteral("10"), QStringLiteral("10"))),
             error, notice));
-        QCOMPARE(error,
-                 QStringLiteral("Il piano non contiene puntate: la prima puntata supera "
-                                "gia' la spesa massima. Il piano precedente resta com'era."));
+        QCOMPARE(error, QStringLiteral("Il piano non contiene puntate: la prima puntata supera "
+                                       "già la spesa massima. Il piano precedente resta com'era."));
         QCOMPARE(PlanRows(*dm), rows);
     }
 
@@ -462,7 +461,7 @@ private slots:
                            QStringLiteral("estrazioni"), QStringLiteral("3"),
                            QStringLiteral("0.50"), QStringLiteral("10"), QStringLiteral("10")});
         QCOMPARE(run.status, 1);
-        QCOMPARE(run.err, QStringLiteral("La minima puntata per l'utile richiesto e':11.5\n"
+        QCOMPARE(run.err, QStringLiteral("La minima puntata per l'utile richiesto è:11.5\n"
                                          " -Utilizzare questo valore o aumentarlo.\n"));
         // An amount too large for the table, or no bet at all: refused, the plan stays.
         for (const QStringList& args :
@@ -489,7 +488,7 @@ private slots:
                            QStringLiteral("estrazioni"), QStringLiteral("1000"),
                            QStringLiteral("0.50"), QStringLiteral("100"), QStringLiteral("2")});
         QCOMPARE(run.status, 0);
-        QCOMPARE(run.err, QStringLiteral("Lo sviluppo e' stato troncato, superato il max scoperto "
+        QCOMPARE(run.err, QStringLiteral("Lo sviluppo è stato troncato, superato il max scoperto "
                                          "gestito  (50000)\n"));
         QCOMPARE(ParseRows(run.out).size(), 1 + 8); // outlays 100, 300, 700 ... 25500
         QCOMPARE(progression({QStringLiteral("valore")}).status, 2);

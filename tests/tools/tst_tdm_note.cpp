@@ -1,3 +1,4 @@
+#include "common/grid/grid_data.h"
 #include "storage/tdm1.h"
 #include "systems/reduced_catalogue.h"
 #include "tests/support/test_db.h"
@@ -230,7 +231,7 @@ private slots:
             QCOMPARE(query.value(2).toString(), match.captured(2));
             QCOMPARE(query.value(1).toInt(), match.captured(3).toInt());
             QCOMPARE(query.value(3).toInt(), match.captured(4).toInt());
-            QCOMPARE(query.value(5).toString(), QStringLiteral("Click per giocarlo"));
+            QCOMPARE(query.value(5).toString(), QStringLiteral("Clic per giocarlo"));
             for (int column = 6; column <= 8; ++column)
                 QVERIFY(!query.value(column).toString().isEmpty());
             QVERIFY2(!names.contains(name), qPrintable(name));
@@ -240,6 +241,30 @@ private slots:
         // One row per system the catalogue lists.
         QCOMPARE(perGame.value(QStringLiteral("L8")), ListedSystems(ReducedGame::Lotto));
         QCOMPARE(perGame.value(QStringLiteral("S8")), ListedSystems(ReducedGame::Senal));
+    }
+
+    // A database made by an older version holds "Click per giocarlo": the catalogue shows the
+    // program's wording, and a row without a link stays without one.
+    void catalogueLinkIsWordedByTheProgram() {
+        TestProgramFolder folder;
+        auto dm = folder.OpenModule();
+        QVERIFY(ExecOrFail(*dm, QStringLiteral("update FTABSIS set GIOCALO = 'Click per giocarlo'"),
+                           true));
+        QVERIFY(ExecOrFail(*dm,
+                           QStringLiteral("update FTABSIS set GIOCALO = '' where NOME = "
+                                          "'RDL-L5-G3-N10-C6'"),
+                           true));
+        TdmNote notes(*dm);
+        GridData rows;
+        QVERIFY(notes.ReadCatalogue(10, false, rows));
+        const int name = rows.FieldIndex(QStringLiteral("NOME"));
+        const int link = rows.FieldIndex(QStringLiteral("GIOCALO"));
+        QVERIFY(!rows.rows.isEmpty());
+        for (const QVariantList& row : rows.rows)
+            QCOMPARE(row.at(link).toString(),
+                     row.at(name).toString().trimmed() == QLatin1String("RDL-L5-G3-N10-C6")
+                         ? QString()
+                         : QStringLiteral("Clic per giocarlo"));
     }
 
 private:

@@ -114,8 +114,8 @@ private slots:
             QCOMPARE(Edit(window, "edPremio")->maxLength(), 5);
             QCOMPARE(LabelText(window, "lblIncremento"), QStringLiteral("FRAZIONAMENTO\nMINIMO"));
             QCOMPARE(LabelText(window, "lblMore"),
-                     QStringLiteral("Per una descrizione piu' esaustiva delle progressioni "
-                                    "click qui: "));
+                     QStringLiteral("Per una descrizione più esaustiva delle progressioni "
+                                    "fare clic qui: "));
             QVERIFY(window.ExportButton()->isHidden());
             QVERIFY(window.HighlightButton()->isHidden());
             QVERIFY(!window.PrintButton()->isEnabled());
@@ -180,7 +180,7 @@ private slots:
                      QStringLiteral("10"), QStringLiteral("10"));
             Button(window, "btnAvvia")->click();
             QCOMPARE(f.dialogs.LastText(),
-                     QStringLiteral("La minima puntata per l'utile richiesto e':11,5\r\n"
+                     QStringLiteral("La minima puntata per l'utile richiesto è:11,5\r\n"
                                     " -Utilizzare questo valore o aumentarlo."));
             QCOMPARE(Edit(window, "edPuntataIni")->text(), QStringLiteral("11,5"));
             QCOMPARE(window.focusWidget(), Edit(window, "edPuntataIni"));
@@ -205,7 +205,7 @@ private slots:
             f.dialogs.answers.enqueue(DialogAnswer::Ok);
             window.PrintButton()->click();
             QVERIFY(f.dialogs.LastText().startsWith(
-                QStringLiteral("Verra' prodotto un file PDF da salvare e/o stampare.\r\n")));
+                QStringLiteral("Verrà prodotto un file PDF da salvare e/o stampare.\r\n")));
             QCOMPARE(f.shell.calls.size(), 1);
             QProcess pdftotext;
             pdftotext.start(
@@ -228,7 +228,7 @@ private slots:
                      QStringLiteral("1"));
             Button(window, "btnAvvia")->click();
             QCOMPARE(f.dialogs.LastText(),
-                     QStringLiteral("Il premio non e' sufficiente per "
+                     QStringLiteral("Il premio non è sufficiente per "
                                     "sviluppare il piano, deve essere > 1 !"));
             QCOMPARE(window.focusWidget(), Edit(window, "edPremio"));
             Edit(window, "edPremio")->setText(QStringLiteral("10"));
@@ -243,7 +243,7 @@ private slots:
             FillPlan(window, 1, QStringLiteral("100"), 2, QStringLiteral("1000"),
                      QStringLiteral("100"), QStringLiteral("2"));
             Button(window, "btnAvvia")->click();
-            QCOMPARE(f.dialogs.LastText(), QStringLiteral("Lo sviluppo e' stato troncato, superato "
+            QCOMPARE(f.dialogs.LastText(), QStringLiteral("Lo sviluppo è stato troncato, superato "
                                                           "il max scoperto gestito  (50000)"));
             QCOMPARE(window.Grid()->DataRowCount(), 8);
         });
@@ -300,12 +300,12 @@ private slots:
             kind->setCurrentIndex(4);
             count->setCurrentText(QStringLiteral("12"));
             QCOMPARE(LabelText(window, "lblPremio"),
-                     QStringLiteral("Il premio per il gioco di Quaterna e':112800\n si mettono in "
-                                    "gioco 495 Quaterne\nPer cui il premio risulta:227,88 puo' "
+                     QStringLiteral("Il premio per il gioco di Quaterna è:112800\n si mettono in "
+                                    "gioco 495 Quaterne\nPer cui il premio risulta:227,88 può "
                                     "essere giocato."));
             QCOMPARE(LabelText(window, "lblWarning"),
                      QStringLiteral("** N.B. in schedina si possono giocare al max 10 numeri !!**\n"
-                                    "**      Per poterne giocare di piu' va usato un sistema  **"));
+                                    "**      Per poterne giocare di più va usato un sistema  **"));
             kind->setCurrentIndex(5);
             count->setCurrentText(QStringLiteral("90"));
             QVERIFY(!Button(window, "btnOK")->isEnabled());
