@@ -473,6 +473,26 @@ void ShowFrequencyChart(QWidget* parent, TFrequencyChartWindow::Source source, i
     RunModal(window);
 }
 
+QLabel* AddDelayStatusLine(TfrmVornBase1Grid* window, const QString& hint, CellStatus status) {
+    auto* label = new QLabel(window->Body());
+    label->setObjectName(QStringLiteral("lblProbabilita"));
+    label->setWordWrap(true);
+    label->setContentsMargins(8, 2, 8, 2);
+    window->BodyLayout()->addWidget(label);
+    BandedGrid* grid = window->Grid();
+    const auto update = [label, grid, hint, status] {
+        const int shown = grid->FocusedRow();
+        const QString text =
+            shown < 0 ? QString() : status(grid->DataRow(shown), grid->FocusedField());
+        label->setText((text.isEmpty() ? hint : text) + QLatin1Char('\n') + DrawMemoryNote);
+    };
+    QObject::connect(grid->View()->selectionModel(), &QItemSelectionModel::currentChanged, label,
+                     update);
+    QObject::connect(grid, &BandedGrid::opened, label, update);
+    update();
+    return label;
+}
+
 QAction* AddDelayChartAction(BandedGrid* grid, CellNumber number, CellChart open) {
     QTableView* view = grid->View();
     auto* action = new QAction(QStringLiteral("Grafico dei ritardi"), view);

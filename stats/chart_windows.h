@@ -11,6 +11,7 @@
 #include <functional>
 
 class BandedGrid;
+class TfrmVornBase1Grid;
 class QAction;
 class QChart;
 class QChartView;
@@ -132,3 +133,9 @@ void ShowFrequencyChart(QWidget* parent, TFrequencyChartWindow::Source source, i
 using CellNumber = std::function<int(int dataRow, const QString& field)>;
 using CellChart = std::function<void(int number, int dataRow, const QString& field)>;
 QAction* AddDelayChartAction(BandedGrid* grid, CellNumber number, CellChart open);
+
+// The status line under the grid of a delay window: `status` gives the line of the focused
+// cell's delay (DelayStatusText), or an empty text for a cell without one, which shows `hint`;
+// the plain line that a draw does not remember the previous ones follows.
+using CellStatus = std::function<QString(int dataRow, const QString& field)>;
+QLabel* AddDelayStatusLine(TfrmVornBase1Grid* window, const QString& hint, CellStatus status);

@@ -10,10 +10,8 @@
 #include "stats_l8/tdms.h"
 
 #include <QBoxLayout>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableView>
 
 #include <memory>
 
@@ -87,18 +85,12 @@ TfrmVornL8StatGrid::TfrmVornL8StatGrid(L8Stat stat, const QString& objectName, Q
             AddToolButton(QStringLiteral("Grafico delle frequenze"), QStringLiteral("btnGrafico"));
         connect(m_chart, &QPushButton::clicked, this, &TfrmVornL8StatGrid::ShowFrequencyChart);
     }
-    if (stat == L8Stat::Ritardi) {
-        // How rare the focused number's delay is, and that it changes nothing.
-        m_delayNote = new QLabel(Body());
-        m_delayNote->setObjectName(QStringLiteral("lblProbabilita"));
-        m_delayNote->setWordWrap(true);
-        m_delayNote->setContentsMargins(8, 2, 8, 2);
-        BodyLayout()->addWidget(m_delayNote);
-        connect(Grid()->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                &TfrmVornL8StatGrid::UpdateDelayNote);
-        connect(Grid(), &BandedGrid::opened, this, &TfrmVornL8StatGrid::UpdateDelayNote);
-        UpdateDelayNote();
-    }
+    if (stat == L8Stat::Ritardi)
+        m_delayNote = AddDelayStatusLine(
+            this,
+            QStringLiteral("Scegliere un numero nella griglia per sapere quanto è raro il suo "
+                           "ritardo."),
+            [this](int row, const QString& field) { return DelayStatus(row, field); });
 }
 
 QString TfrmVornL8StatGrid::NumberWheel(const QString& field) const {
@@ -107,20 +99,14 @@ QString TfrmVornL8StatGrid::NumberWheel(const QString& field) const {
     return WheelIndex(wheel) >= 1 ? wheel : QString();
 }
 
-void TfrmVornL8StatGrid::UpdateDelayNote() {
-    const int shown = Grid()->FocusedRow();
-    const int wheel = shown < 0 ? -1 : RankingWheelOfField(Grid()->FocusedField());
-    QString text = QStringLiteral("Scegliere un numero nella griglia per sapere quanto è raro il "
-                                  "suo ritardo.");
-    if (wheel >= 0) {
-        const int row = Grid()->DataRow(shown);
-        const QChar letter = WheelLetters.at(wheel);
-        const int number = Grid()->Value(row, letter + QStringLiteral("N")).toInt();
-        const QVariant delay = Grid()->Value(row, letter + QStringLiteral("V"));
-        if (number >= 1 && number <= 90 && !delay.isNull())
-            text = DelayStatusText(LottoWheelPlace(wheel), number, delay.toInt(), 5);
-    }
-    m_delayNote->setText(text + QLatin1Char('\n') + DrawMemoryNote);
+QString TfrmVornL8StatGrid::DelayStatus(int row, const QString& field) const {
+    const int wheel = RankingWheelOfField(field);
+    if (wheel < 0) return QString();
+    const QChar letter = WheelLetters.at(wheel);
+    const int number = Grid()->Value(row, letter + QStringLiteral("N")).toInt();
+    const QVariant delay = Grid()->Value(row, letter + QStringLiteral("V"));
+    if (number < 1 || number > 90 || delay.isNull()) return QString();
+    return DelayStatusText(LottoWheelPlace(wheel), number, delay.toInt(), 5);
 }
 
 void TfrmVornL8StatGrid::ShowFrequencyChart() {

@@ -32,7 +32,8 @@ private:
     // The wheel code whose number a cell holds, empty for the other cells.
     QString NumberWheel(const QString& field) const;
     void ShowFrequencyChart();
-    void UpdateDelayNote();
+    // The status line of the delay in the cell, empty when it holds none.
+    QString DelayStatus(int row, const QString& field) const;
 
     L8Stat m_stat;
     CheckListCombo* m_wheels = nullptr;

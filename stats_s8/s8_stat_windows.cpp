@@ -11,10 +11,8 @@
 #include "storage/tdm1.h"
 #include "tools/notes_windows.h"
 
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -82,34 +80,20 @@ TfrmVornS8StatGrid::TfrmVornS8StatGrid(S8Stat stat, const QString& objectName, Q
             AddToolButton(QStringLiteral("Grafico delle frequenze"), QStringLiteral("btnGrafico"));
         connect(m_chart, &QPushButton::clicked, this, &TfrmVornS8StatGrid::ShowFrequencyChart);
     }
-    if (stat == S8Stat::RitFreq) {
-        // How rare the focused number's delay is, and that it changes nothing.
-        m_delayNote = new QLabel(Body());
-        m_delayNote->setObjectName(QStringLiteral("lblProbabilita"));
-        m_delayNote->setWordWrap(true);
-        m_delayNote->setContentsMargins(8, 2, 8, 2);
-        BodyLayout()->addWidget(m_delayNote);
-        connect(Grid()->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                &TfrmVornS8StatGrid::UpdateDelayNote);
-        connect(Grid(), &BandedGrid::opened, this, &TfrmVornS8StatGrid::UpdateDelayNote);
-        UpdateDelayNote();
-    }
+    if (stat == S8Stat::RitFreq)
+        m_delayNote = AddDelayStatusLine(
+            this,
+            QStringLiteral("Scegliere un numero nella colonna dei ritardi per sapere quanto è "
+                           "raro il suo ritardo."),
+            [this](int row, const QString& field) { return DelayStatus(row, field); });
 }
 
-void TfrmVornS8StatGrid::UpdateDelayNote() {
-    const int shown = Grid()->FocusedRow();
-    const QString field = Grid()->FocusedField();
-    QString text = QStringLiteral("Scegliere un numero nella colonna dei ritardi per sapere "
-                                  "quanto è raro il suo ritardo.");
-    if (shown >= 0 && (field == QLatin1String("NR") || field == QLatin1String("VR"))) {
-        const int row = Grid()->DataRow(shown);
-        const int number = Grid()->Value(row, QStringLiteral("NR")).toInt();
-        const QVariant delay = Grid()->Value(row, QStringLiteral("VR"));
-        if (number >= 1 && number <= 90 && !delay.isNull())
-            text = DelayStatusText(QStringLiteral("SuperEnalotto"), number, delay.toInt(),
-                                   SenalDrawnCount);
-    }
-    m_delayNote->setText(text + QLatin1Char('\n') + DrawMemoryNote);
+QString TfrmVornS8StatGrid::DelayStatus(int row, const QString& field) const {
+    if (field != QLatin1String("NR") && field != QLatin1String("VR")) return QString();
+    const int number = Grid()->Value(row, QStringLiteral("NR")).toInt();
+    const QVariant delay = Grid()->Value(row, QStringLiteral("VR"));
+    if (number < 1 || number > 90 || delay.isNull()) return QString();
+    return DelayStatusText(QStringLiteral("SuperEnalotto"), number, delay.toInt(), SenalDrawnCount);
 }
 
 void TfrmVornS8StatGrid::ShowFrequencyChart() {

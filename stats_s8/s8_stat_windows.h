@@ -30,7 +30,8 @@ private:
     CellStyle Style(int row, const QString& field) const;
     void CellDoubleClicked(int row, const QString& field);
     void ShowFrequencyChart();
-    void UpdateDelayNote();
+    // The status line of the delay in the cell, empty when it holds none.
+    QString DelayStatus(int row, const QString& field) const;
 
     S8Stat m_stat;
     QPushButton* m_notes = nullptr;

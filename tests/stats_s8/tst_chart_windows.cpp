@@ -124,6 +124,19 @@ void CheckDelayChart(TDelayChartWindow& window, const DelayChartData& expected) 
     QCOMPARE(window.NoteLabel()->text(), DelayChartNotes(expected).join(QLatin1Char('\n')));
 }
 
+// Queues `checks` for the next modal window, which must be a `Window`; `ran` tells they ran.
+template <typename Window, typename Checks>
+void OnNextChart(FakeModal& modal, bool& ran, Checks checks) {
+    ran = false;
+    modal.Push([&ran, checks](QDialog& dialog) {
+        auto* chart = qobject_cast<Window*>(&dialog);
+        if (!chart) return int(QDialog::Rejected);
+        checks(*chart);
+        ran = true;
+        return int(QDialog::Rejected);
+    });
+}
+
 } // namespace
 
 class TestChartWindows : public QObject {
@@ -162,18 +175,17 @@ private slots:
         QCOMPARE(expected.currentDelay, delay); // the replay agrees with the ranking
         const QString png = f.folder.Path() + QStringLiteral("grafico");
         QSize panel;
-        f.modal.Push([&](QDialog& dialog) {
-            auto* chart = qobject_cast<TDelayChartWindow*>(&dialog);
-            if (!chart) return int(QDialog::Rejected);
-            CheckDelayChart(*chart, expected);
+        bool checked = false;
+        OnNextChart<TDelayChartWindow>(f.modal, checked, [&](TDelayChartWindow& chart) {
+            CheckDelayChart(chart, expected);
             f.dialogs.answers.enqueue(DialogAnswer::Ok);
-            Button(*chart, "btnPrint")->click();
+            Button(chart, "btnPrint")->click();
             f.dialogs.fileNames.enqueue(png);
-            Button(*chart, "btnPng")->click();
-            panel = chart->ChartPanel()->size();
-            return int(QDialog::Accepted);
+            Button(chart, "btnPng")->click();
+            panel = chart.ChartPanel()->size();
         });
         action->trigger();
+        QVERIFY(checked);
         QCOMPARE(f.modal.shownClasses, QStringList{QStringLiteral("TDelayChartWindow")});
         QCOMPARE(f.dialogs.shown.size(), 2);
         QCOMPARE(f.dialogs.shown.at(0).text, PrintNoticeLandscape);
@@ -209,13 +221,8 @@ private slots:
         QString error;
         QVERIFY(LottoDelayChart(QStringLiteral("CA"), number, expected, error));
         bool checked = false;
-        f.modal.Push([&](QDialog& dialog) {
-            auto* chart = qobject_cast<TDelayChartWindow*>(&dialog);
-            if (!chart) return int(QDialog::Rejected);
-            CheckDelayChart(*chart, expected);
-            checked = true;
-            return int(QDialog::Rejected);
-        });
+        const auto check = [&](TDelayChartWindow& chart) { CheckDelayChart(chart, expected); };
+        OnNextChart<TDelayChartWindow>(f.modal, checked, check);
         action->trigger();
         QVERIFY(checked);
 
@@ -227,14 +234,7 @@ private slots:
         Focus(senalGrid, 0, QStringLiteral("N3"));
         QVERIFY(ChartAction(senalGrid)->isEnabled());
         QVERIFY(SenalDelayChart(senalGrid.Value(0, QStringLiteral("N3")).toInt(), expected, error));
-        checked = false;
-        f.modal.Push([&](QDialog& dialog) {
-            auto* chart = qobject_cast<TDelayChartWindow*>(&dialog);
-            if (!chart) return int(QDialog::Rejected);
-            CheckDelayChart(*chart, expected);
-            checked = true;
-            return int(QDialog::Rejected);
-        });
+        OnNextChart<TDelayChartWindow>(f.modal, checked, check);
         ChartAction(senalGrid)->trigger();
         QVERIFY(checked);
 
@@ -285,13 +285,7 @@ private slots:
             Button(chart, "btnPrint")->click();
         };
         bool checked = false;
-        f.modal.Push([&](QDialog& dialog) {
-            auto* chart = qobject_cast<TFrequencyChartWindow*>(&dialog);
-            if (!chart) return int(QDialog::Rejected);
-            lottoChecks(*chart);
-            checked = true;
-            return int(QDialog::Rejected);
-        });
+        OnNextChart<TFrequencyChartWindow>(f.modal, checked, lottoChecks);
         Button(window, "btnGrafico")->click();
         QVERIFY(checked);
         QCOMPARE(f.shell.calls.size(), 1);
@@ -319,14 +313,7 @@ private slots:
                     QStringLiteral("Mai usciti qui (nessuna barra): ") +
                     unseen.join(QStringLiteral(", "))));
         };
-        checked = false;
-        f.modal.Push([&](QDialog& dialog) {
-            auto* chart = qobject_cast<TFrequencyChartWindow*>(&dialog);
-            if (!chart) return int(QDialog::Rejected);
-            senalChecks(*chart);
-            checked = true;
-            return int(QDialog::Rejected);
-        });
+        OnNextChart<TFrequencyChartWindow>(f.modal, checked, senalChecks);
         Button(positions, "btnGrafico")->click();
         QVERIFY(checked);
     }
