@@ -16,7 +16,8 @@ bool MayDelete(const QFileInfo& file) {
 int CleanTempFiles(const QString& folder) {
     const QDir dir(folder);
     int deleted = 0;
-    for (const QString& pattern : {QStringLiteral("pdf_*.pdf"), QStringLiteral("xls_*.xls")}) {
+    for (const QString& pattern :
+         {QStringLiteral("pdf_*.pdf"), QStringLiteral("xls_*.xls"), QStringLiteral("xls_*.xlsx")}) {
         const QFileInfoList files =
             dir.entryInfoList({pattern}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
         int attempts = 0;

@@ -3,7 +3,6 @@
 #include "common/grid/banded_grid.h"
 #include "common/seams.h"
 #include "common/skin.h"
-#include "report/xls_writer.h"
 #include "storage/tdm1.h"
 
 #include <QCheckBox>
@@ -33,9 +32,11 @@ QString ProgramFolder() {
 
 } // namespace
 
-const QStringList TFGRID2EXL::SaveFilters = {
-    QStringLiteral("file HTML  (*.html)"), QStringLiteral("file EXCEL (*.xls)"),
-    QStringLiteral("File di testo (*.txt)"), QStringLiteral("qualsiasi file (*.*)")};
+// Only the kinds of file the window writes: a name with another extension gets the chosen
+// format's.
+const QStringList TFGRID2EXL::SaveFilters = {QStringLiteral("file EXCEL (*.xlsx)"),
+                                             QStringLiteral("file EXCEL 97-2003 (*.xls)"),
+                                             QStringLiteral("qualsiasi file (*.*)")};
 
 TFGRID2EXL::TFGRID2EXL(QWidget* parent)
     : QDialog(parent) {
@@ -49,11 +50,14 @@ TFGRID2EXL::TFGRID2EXL(QWidget* parent)
 
     auto* target = new QGroupBox(QStringLiteral(" Verso "), panel);
     target->setObjectName(QStringLiteral("rgVerso"));
-    m_excel = new QRadioButton(QStringLiteral(" EXCEL"), target);
-    m_excel->setObjectName(QStringLiteral("rbExcel"));
-    m_excel->setChecked(true);
+    m_xlsx = new QRadioButton(QStringLiteral(" EXCEL (.xlsx)"), target);
+    m_xlsx->setObjectName(QStringLiteral("rbExcel"));
+    m_xlsx->setChecked(true);
+    m_xls = new QRadioButton(QStringLiteral(" EXCEL 97-2003 (.xls)"), target);
+    m_xls->setObjectName(QStringLiteral("rbExcel97"));
     auto* targetLayout = new QVBoxLayout(target);
-    targetLayout->addWidget(m_excel);
+    targetLayout->addWidget(m_xlsx);
+    targetLayout->addWidget(m_xls);
 
     // Exports never expand the detail rows: the option stays hidden and off.
     m_expandDetails = new QCheckBox(QStringLiteral("Espandi dettagli"), panel);
@@ -99,6 +103,10 @@ void TFGRID2EXL::showEvent(QShowEvent* event) {
         Dialogs::Information(this, QStringLiteral("Errore in avvio 01. Chiudere l'applicazione !"));
 }
 
+SpreadsheetFormat TFGRID2EXL::Format() const {
+    return m_xls->isChecked() ? SpreadsheetFormat::Xls : SpreadsheetFormat::Xlsx;
+}
+
 bool TFGRID2EXL::ExportTo(const QString& path, QString& errorText) {
     if (!m_grid) {
         errorText = QStringLiteral("Nessuna griglia da esportare.");
@@ -109,12 +117,16 @@ bool TFGRID2EXL::ExportTo(const QString& path, QString& errorText) {
     m_grid->SetExporting(true);
     const GridSnapshot snapshot = m_grid->Snapshot();
     m_grid->SetExporting(false);
-    return WriteXlsFile(snapshot, WithXlsExtension(path), errorText);
+    const SpreadsheetFormat format = SpreadsheetFormatOf(path, Format());
+    return WriteSpreadsheetFile(snapshot, WithSpreadsheetExtension(path, format), format,
+                                errorText);
 }
 
 void TFGRID2EXL::Save() {
+    const bool xlsx = Format() == SpreadsheetFormat::Xlsx;
     const QString chosen =
-        Dialogs::SaveFileName(this, windowTitle(), SaveFilters, 1, QStringLiteral("xls"));
+        Dialogs::SaveFileName(this, windowTitle(), SaveFilters, xlsx ? 0 : 1,
+                              xlsx ? QStringLiteral("xlsx") : QStringLiteral("xls"));
     if (chosen.isEmpty()) return;
     QString error;
     if (!ExportTo(chosen, error)) {
@@ -129,7 +141,8 @@ void TFGRID2EXL::OpenInSpreadsheet() {
         Dialogs::Information(this, QStringLiteral("Errore in avvio 01. Chiudere l'applicazione !"));
         return;
     }
-    const QString path = WithXlsExtension(DM1().NewXlsTempPath());
+    const QString path =
+        Format() == SpreadsheetFormat::Xlsx ? DM1().NewXlsxTempPath() : DM1().NewXlsTempPath();
     QString error;
     if (!ExportTo(path, error)) {
         Dialogs::Information(this, error);

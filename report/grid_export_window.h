@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/spreadsheet_file.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -9,8 +11,8 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
-// The grid export window: saves the grid as a spreadsheet file, or writes it to the tmp folder
-// and opens it in the spreadsheet program.
+// The grid export window: saves the grid as a spreadsheet file (.xlsx, or .xls for older
+// programs), or writes it to the tmp folder and opens it in the spreadsheet program.
 class TFGRID2EXL final : public QDialog {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TFGRID2EXL)
@@ -19,9 +21,13 @@ public:
     explicit TFGRID2EXL(QWidget* parent = nullptr);
 
     void SetGrid(BandedGrid* grid, bool allowExpanding);
-    // The grid, all its rows as shown, written to `path` with the extension replaced by xls.
+    // The format chosen in the window: .xlsx unless the user picks .xls.
+    SpreadsheetFormat Format() const;
+    // The grid, all its rows as shown, written to `path` in the format its extension names
+    // (.xlsx or .xls); any other extension is replaced by the chosen format's.
     bool ExportTo(const QString& path, QString& errorText);
 
+    // The save dialog's filters; the chosen format's is preselected.
     static const QStringList SaveFilters;
 
 protected:
@@ -32,7 +38,8 @@ private:
     void OpenInSpreadsheet();
 
     BandedGrid* m_grid = nullptr;
-    QRadioButton* m_excel = nullptr;
+    QRadioButton* m_xlsx = nullptr;
+    QRadioButton* m_xls = nullptr;
     QCheckBox* m_expandDetails = nullptr;
     QPushButton* m_btnSave = nullptr;
     QPushButton* m_btnOpen = nullptr;

@@ -1,13 +1,8 @@
 #include "report/xls_writer.h"
 
-#include "common/helpers.h"
+#include "report/grid_sheet.h"
 
-#include <QDate>
-#include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 #include <cmath>
 #include <cstring>
@@ -46,8 +41,9 @@ constexpr int MaxRows = 65536;
 constexpr int MaxColumns = 256;
 constexpr int RowsPerBlock = 32;
 constexpr int MaxTextLength = 32767;
-constexpr quint16 CellXf = 15; // the default cell format
-constexpr quint16 DateXf = 16; // the default cell format with the built-in short date
+constexpr quint16 CellXf = 15;     // the default cell format
+constexpr quint16 DateXf = 16;     // the default cell format with the built-in short date
+constexpr quint16 DateTimeXf = 17; // the same with the built-in date and time
 
 void PutU8(QByteArray& out, quint8 v) {
     out.append(char(v));
@@ -258,60 +254,24 @@ QByteArray XfBody(bool style, quint16 format) {
     return b;
 }
 
-// Days since 30 December 1899, the day numbering of the 1900 date system (dates after
-// February 1900).
-double DateSerial(const QDateTime& when) {
-    const double days = double(QDate(1899, 12, 30).daysTo(when.date()));
-    return days + when.time().msecsSinceStartOfDay() / 86400000.0;
-}
-
-// The cells of one grid value, or false when the cell stays empty.
-bool ValueCell(const QVariant& value, const GridColumn& column, int index, StringTable& strings,
-               Cell& cell) {
-    if (!value.isValid() || value.isNull()) return false;
-    const bool numericColumn = IsNumericKind(column.kind);
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Bool:
-        cell = NumberCell(index, value.toDouble());
+// The cell of one value, or false when the cell stays empty.
+bool ValueCell(const SheetValue& value, int column, StringTable& strings, Cell& cell) {
+    switch (value.kind) {
+    case SheetValue::Empty:
+        return false;
+    case SheetValue::Number:
+        cell = NumberCell(column, value.number);
         return true;
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double v = value.toDouble();
-        if (!std::isfinite(v)) return false;
-        cell = NumberCell(index, v);
+    case SheetValue::Date:
+        cell = NumberCell(column, value.number, value.withTime ? DateTimeXf : DateXf);
         return true;
-    }
-    case QMetaType::QDate:
-        cell = NumberCell(index, DateSerial(value.toDate().startOfDay()), DateXf);
-        return value.toDate().isValid();
-    case QMetaType::QDateTime:
-        cell = NumberCell(index, DateSerial(value.toDateTime()), DateXf);
-        return value.toDateTime().isValid();
-    default:
+    case SheetValue::Text:
         break;
-    }
-    const QString text = value.toString();
-    if (text.trimmed().isEmpty()) return false;
-    if (numericColumn) {
-        bool ok = false;
-        const double v = text.trimmed().toDouble(&ok);
-        if (ok && std::isfinite(v)) {
-            cell = NumberCell(index, v);
-            return true;
-        }
     }
     cell = Cell();
     cell.kind = Cell::Text;
-    cell.column = index;
-    cell.sstIndex = strings.Add(text);
+    cell.column = column;
+    cell.sstIndex = strings.Add(value.text);
     return true;
 }
 
@@ -351,53 +311,31 @@ struct Merge {
 
 // The workbook stream: globals, then the one worksheet.
 QByteArray WorkbookStreamBytes(const GridSnapshot& grid) {
-    QList<GridColumn> columns;
-    QList<int> sourceIndex;
-    for (int i = 0; i < grid.columns.size(); ++i) {
-        if (!grid.columns[i].visible) continue;
-        columns << grid.columns[i];
-        sourceIndex << i;
-    }
+    const GridSheet layout(grid);
 
     // The cells, row by row.
     StringTable strings;
     QList<QList<Cell>> sheet;
     QList<Merge> merges;
-    bool hasBands = false;
-    for (const GridColumn& column : std::as_const(columns)) {
-        if (column.band >= 0 && column.band < grid.bandCaptions.size() &&
-            !grid.bandCaptions[column.band].trimmed().isEmpty())
-            hasBands = true;
-    }
-    if (hasBands) {
+    if (!layout.Bands().isEmpty()) {
         QList<Cell> bandRow;
-        for (int first = 0; first < columns.size();) {
-            int last = first;
-            while (last + 1 < columns.size() && columns[last + 1].band == columns[first].band)
-                ++last;
-            const int band = columns[first].band;
-            const QString caption = band >= 0 && band < grid.bandCaptions.size()
-                                        ? grid.bandCaptions[band].trimmed()
-                                        : QString();
-            if (!caption.isEmpty()) {
-                bandRow << TextCell(first, caption, strings);
-                if (last > first) merges.append({0, first, last});
-            }
-            first = last + 1;
+        for (const SheetBand& band : layout.Bands()) {
+            bandRow << TextCell(band.firstColumn, band.caption, strings);
+            if (band.lastColumn > band.firstColumn)
+                merges.append({0, band.firstColumn, band.lastColumn});
         }
         sheet << bandRow;
     }
     QList<Cell> captionRow;
-    for (int c = 0; c < columns.size(); ++c)
-        if (!columns[c].caption.isEmpty()) captionRow << TextCell(c, columns[c].caption, strings);
+    for (int c = 0; c < layout.ColumnCount(); ++c)
+        if (!layout.Column(c).caption.isEmpty())
+            captionRow << TextCell(c, layout.Column(c).caption, strings);
     sheet << captionRow;
-    for (const QVariantList& values : grid.rows) {
+    for (int r = 0; r < layout.RowCount(); ++r) {
         QList<Cell> row;
-        for (int c = 0; c < columns.size(); ++c) {
+        for (int c = 0; c < layout.ColumnCount(); ++c) {
             Cell cell;
-            const int source = sourceIndex[c];
-            if (source < values.size() && ValueCell(values[source], columns[c], c, strings, cell))
-                row << cell;
+            if (ValueCell(layout.Value(r, c), c, strings, cell)) row << cell;
         }
         sheet << row;
     }
@@ -435,6 +373,7 @@ QByteArray WorkbookStreamBytes(const GridSnapshot& grid) {
         out.Record(RecXf, XfBody(true, 0));
     out.Record(RecXf, XfBody(false, 0));
     out.Record(RecXf, XfBody(false, 14));
+    out.Record(RecXf, XfBody(false, 22));
     {
         QByteArray b;
         PutU16(b, 0x8000); // built-in style on format 0
@@ -456,7 +395,7 @@ QByteArray WorkbookStreamBytes(const GridSnapshot& grid) {
 
     // The worksheet.
     const int rowCount = int(sheet.size());
-    const int columnCount = int(columns.size());
+    const int columnCount = layout.ColumnCount();
     const int sheetStart = out.Size();
     SetU32(out.Bytes(), sheetPositionField, quint32(sheetStart));
     out.Record(RecBof, BofBody(0x0010));
@@ -495,7 +434,7 @@ QByteArray WorkbookStreamBytes(const GridSnapshot& grid) {
         PutU16(b, quint16(c));
         PutU16(b, quint16(c));
         // Grid pixels to 1/256 of a character of the default font (about 7 pixels).
-        const int width = std::clamp(columns[c].width * 256 / 7, 256, 255 * 256);
+        const int width = std::clamp(layout.Column(c).width * 256 / 7, 256, 255 * 256);
         PutU16(b, quint16(width));
         PutU16(b, CellXf);
         PutU16(b, 0);
@@ -676,38 +615,17 @@ QByteArray CompoundFile(QByteArray stream) {
 
 } // namespace
 
-QByteArray XlsWorkbookFile(const GridSnapshot& grid) {
+QByteArray XlsWorkbookFile(const GridSnapshot& grid, QString& errorText) {
     int visible = 0;
     for (const GridColumn& column : grid.columns)
         if (column.visible) ++visible;
     const int headerRows = 2; // at most: bands and captions
-    if (visible > MaxColumns || grid.rows.size() + headerRows > MaxRows) return {};
-    return CompoundFile(WorkbookStreamBytes(grid));
-}
-
-bool WriteXlsFile(const GridSnapshot& grid, const QString& path, QString& errorText) {
-    const QByteArray bytes = XlsWorkbookFile(grid);
-    if (bytes.isEmpty()) {
+    if (visible > MaxColumns || grid.rows.size() + headerRows > MaxRows) {
         errorText = QStringLiteral("La griglia è troppo grande per un file XLS (al massimo "
                                    "%1 righe e %2 colonne).")
-                        .arg(MaxRows - 2)
+                        .arg(MaxRows - headerRows)
                         .arg(MaxColumns);
-        return false;
+        return {};
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        errorText = QStringLiteral("Impossibile scrivere il file ") +
-                    QDir::toNativeSeparators(path) + QStringLiteral(": ") +
-                    FileWriteErrorText(file.errorString());
-        return false;
-    }
-    return true;
-}
-
-QString WithXlsExtension(const QString& path) {
-    const int nameStart =
-        int(std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')))) + 1;
-    const int dot = int(path.lastIndexOf(QLatin1Char('.')));
-    const QString stem = dot >= nameStart ? path.left(dot) : path;
-    return stem + QStringLiteral(".xls");
+    return CompoundFile(WorkbookStreamBytes(grid));
 }

@@ -186,6 +186,10 @@ QString ProgramPaths::NewXlsTempPath() {
     return NewTempPath(QStringLiteral("xls_"), QStringLiteral(".xls"));
 }
 
+QString ProgramPaths::NewXlsxTempPath() {
+    return NewTempPath(QStringLiteral("xls_"), QStringLiteral(".xlsx"));
+}
+
 QString ProgramPaths::TempFilePath(const QString& name) const {
     return DataDir + QStringLiteral("tmp/") + name;
 }

@@ -32,6 +32,7 @@ public:
 
     QString NewPdfTempPath();
     QString NewXlsTempPath();
+    QString NewXlsxTempPath(); // "xls_<date-time>.xlsx"
     QString TempFilePath(const QString& name) const;
     QString ReducedTextPath(bool senal, const QString& name) const;
     QString ReducedCodePath(bool senal, const QString& name) const;

@@ -1,6 +1,6 @@
-#include "common/private_messages.h"
 #include "app/temp_folder.h"
 #include "common/binomial.h"
+#include "common/private_messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,6 +69,8 @@ private slots:
             MakeFile(folder + QStringLiteral("/pdf_%1.pdf").arg(i, 2, 10, QLatin1Char('0')));
         for (int i = 0; i < 12; ++i)
             MakeFile(folder + QStringLiteral("/xls_%1.xls").arg(i, 2, 10, QLatin1Char('0')));
+        for (int i = 0; i < 3; ++i)
+            MakeFile(folder + QStringLiteral("/xls_%1.xlsx").arg(i, 2, 10, QLatin1Char('0')));
         // Sorted first, so a read-only file that took a turn would show in the counts.
         MakeFile(folder + QStringLiteral("/pdf_00a.pdf"));
         QVERIFY(QFile::setPermissions(folder + QStringLiteral("/pdf_00a.pdf"),
@@ -77,9 +79,10 @@ private slots:
         MakeFile(folder + QStringLiteral("/pdf_keep.txt"));
         MakeFile(folder + QStringLiteral("/.pdf_hidden.pdf"));
 
-        QCOMPARE(CleanTempFiles(folder), 20);
+        QCOMPARE(CleanTempFiles(folder), 23);
         QCOMPARE(Count(folder, QStringLiteral("pdf_*.pdf")), 15 + 1);
         QCOMPARE(Count(folder, QStringLiteral("xls_*.xls")), 2);
+        QCOMPARE(Count(folder, QStringLiteral("xls_*.xlsx")), 0);
         QCOMPARE(CleanTempFiles(folder), 12);
         QCOMPARE(Count(folder, QStringLiteral("pdf_*.pdf")), 5 + 1);
         QCOMPARE(CleanTempFiles(folder), 5);

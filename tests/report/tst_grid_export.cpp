@@ -53,7 +53,7 @@ private slots:
     void cleanup();
 
     void windowShowsItsChoices();
-    void saveWritesTheGridWithTheXlsExtension();
+    void saveWritesTheGridInTheChosenFormat();
     void openWritesToTheTmpFolderAndOpensTheFile();
     void cancelledOrFailedSaveKeepsTheWindowOpen();
     void layoutOfAGridDescribesItsShownColumns();
@@ -101,10 +101,14 @@ void TestGridExport::windowShowsItsChoices() {
     FakeDialogs dialogs;
     FakeModal modal;
     QStringList texts;
-    bool excelChosen = false;
+    bool xlsxChosen = false;
+    bool xlsChosen = true;
     bool expandShown = true;
     modal.Push([&](QDialog& dialog) {
-        excelChosen = dialog.findChild<QRadioButton*>(QStringLiteral("rbExcel"))->isChecked();
+        xlsxChosen = dialog.findChild<QRadioButton*>(QStringLiteral("rbExcel"))->isChecked();
+        xlsChosen = dialog.findChild<QRadioButton*>(QStringLiteral("rbExcel97"))->isChecked();
+        for (auto* choice : dialog.findChildren<QRadioButton*>())
+            texts << choice->text();
         auto* expand = dialog.findChild<QCheckBox*>(QStringLiteral("cbEspandi"));
         expandShown = expand->isVisible() || expand->isChecked();
         return Click(QStringLiteral("btnAnnulla"), &texts)(dialog);
@@ -112,46 +116,74 @@ void TestGridExport::windowShowsItsChoices() {
     QVERIFY(OpenGridExport());
     ExportGrid(m_grid.get(), true);
     QCOMPARE(modal.shownClasses, QStringList{QStringLiteral("TFGRID2EXL")});
+    QCOMPARE(texts.mid(0, 2), QStringList({QStringLiteral(" EXCEL (.xlsx)"),
+                                           QStringLiteral(" EXCEL 97-2003 (.xls)")}));
     for (const QString& text :
          {QStringLiteral("Esporta "), QStringLiteral("    Salva             "),
           QStringLiteral("Apri XLS salva/stampa"), QStringLiteral("Annulla"),
           QStringLiteral(" Verso ")})
         QVERIFY2(texts.contains(text), qPrintable(text));
-    QVERIFY(excelChosen);
+    QVERIFY(xlsxChosen);
+    QVERIFY(!xlsChosen);
     QVERIFY(!expandShown);
     QVERIFY(dialogs.shown.isEmpty()); // the program folder was found
 }
 
-void TestGridExport::saveWritesTheGridWithTheXlsExtension() {
+// .xlsx unless the user picks .xls in the window or names an .xls file; any other extension
+// is replaced by the chosen format's.
+void TestGridExport::saveWritesTheGridInTheChosenFormat() {
     FakeDialogs dialogs;
     FakeModal modal;
-    const QString chosen = m_folder->Path() + QStringLiteral("sistema.txt");
-    dialogs.fileNames.enqueue(chosen);
-    int result = -1;
-    modal.Push([&](QDialog& dialog) { return result = Click(QStringLiteral("btnSalva"))(dialog); });
-    QVERIFY(OpenGridExport());
-    ExportGrid(m_grid.get(), false);
-    QCOMPARE(result, int(QDialog::Accepted));
-    QCOMPARE(dialogs.shown.size(), 1);
-    QCOMPARE(dialogs.shown[0].kind, QStringLiteral("save"));
-    QCOMPARE(dialogs.shown[0].filters, TFGRID2EXL::SaveFilters);
-    QCOMPARE(TFGRID2EXL::SaveFilters, QStringList({QStringLiteral("file HTML  (*.html)"),
-                                                   QStringLiteral("file EXCEL (*.xls)"),
-                                                   QStringLiteral("File di testo (*.txt)"),
+    const QString folder = m_folder->Path();
+    dialogs.fileNames << folder + QStringLiteral("sistema.txt")
+                      << folder + QStringLiteral("vecchio.XLS")
+                      << folder + QStringLiteral("scelto.txt");
+    QList<int> results;
+    for (const bool pickXls : {false, false, true})
+        modal.Push([&results, pickXls](QDialog& dialog) {
+            if (pickXls) dialog.findChild<QRadioButton*>(QStringLiteral("rbExcel97"))->click();
+            results << Click(QStringLiteral("btnSalva"))(dialog);
+            return results.constLast();
+        });
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(OpenGridExport());
+        ExportGrid(m_grid.get(), false);
+        CloseGridExport();
+    }
+    QCOMPARE(results, QList<int>(3, int(QDialog::Accepted)));
+    QCOMPARE(TFGRID2EXL::SaveFilters, QStringList({QStringLiteral("file EXCEL (*.xlsx)"),
+                                                   QStringLiteral("file EXCEL 97-2003 (*.xls)"),
                                                    QStringLiteral("qualsiasi file (*.*)")}));
-    QVERIFY(!QFile::exists(chosen));
+    QCOMPARE(dialogs.shown.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(dialogs.shown[i].kind, QStringLiteral("save"));
+        QCOMPARE(dialogs.shown[i].filters, TFGRID2EXL::SaveFilters);
+        QCOMPARE(dialogs.shown[i].selectedFilter, i < 2 ? 0 : 1);
+        QCOMPARE(dialogs.shown[i].defaultSuffix,
+                 i < 2 ? QStringLiteral("xlsx") : QStringLiteral("xls"));
+    }
+    QCOMPARE(QDir(folder).entryList({QStringLiteral("sistema.*"), QStringLiteral("vecchio.*"),
+                                     QStringLiteral("scelto.*")},
+                                    QDir::Files, QDir::Name),
+             QStringList({QStringLiteral("scelto.xls"), QStringLiteral("sistema.xlsx"),
+                          QStringLiteral("vecchio.xls")}));
 
-    const ReadBack back = ReadXls(m_folder->Path() + QStringLiteral("sistema.xls"));
-    QVERIFY2(back.ok, qPrintable(back.failure));
-    QCOMPARE(back.columns, 3u);
-    QCOMPARE(back.rows, 32u);
-    QCOMPARE(back.text[0], QStringList({QStringLiteral("Sistema"), QStringLiteral("Numeri"),
-                                        QStringLiteral("")}));
-    QCOMPARE(back.text[1],
-             QStringList({QStringLiteral("Comb.N."), QStringLiteral("N1"), QStringLiteral("N2")}));
-    for (int i = 1; i <= 30; ++i)
-        QCOMPARE(back.text[1 + i],
-                 QStringList({QString::number(i), QString::number(i), QString::number(i + 40)}));
+    for (const QString& name : {QStringLiteral("sistema.xlsx"), QStringLiteral("vecchio.xls"),
+                                QStringLiteral("scelto.xls")}) {
+        const ReadBack back = ReadSpreadsheet(folder + name);
+        QVERIFY2(back.ok, qPrintable(name + QLatin1Char(' ') + back.failure));
+        QCOMPARE(back.columns, 3u);
+        QCOMPARE(back.rows, 32u);
+        QCOMPARE(back.text[0], QStringList({QStringLiteral("Sistema"), QStringLiteral("Numeri"),
+                                            QStringLiteral("")}));
+        QCOMPARE(back.text[1], QStringList({QStringLiteral("Comb.N."), QStringLiteral("N1"),
+                                            QStringLiteral("N2")}));
+        for (int i = 1; i <= 30; ++i)
+            QCOMPARE(back.text[1 + i], QStringList({QString::number(i), QString::number(i),
+                                                    QString::number(i + 40)}));
+    }
+    QCOMPARE(ReadXlsx(folder + QStringLiteral("sistema.xlsx")).merges,
+             QStringList{QStringLiteral("B1:C1")});
     QVERIFY(!m_grid->Exporting());
 }
 
@@ -160,19 +192,31 @@ void TestGridExport::openWritesToTheTmpFolderAndOpensTheFile() {
     FakeModal modal;
     FakeShell shell;
     modal.Push(Click(QStringLiteral("btnApri")));
-    QVERIFY(OpenGridExport());
-    ExportGrid(m_grid.get(), false);
-    QCOMPARE(shell.calls.size(), 1);
-    QCOMPARE(shell.calls[0].verb, QStringLiteral("open"));
-    const QFileInfo file(shell.calls[0].target);
-    QVERIFY2(
-        QRegularExpression(QStringLiteral("^xls_\\d+\\.xls$")).match(file.fileName()).hasMatch(),
-        qPrintable(file.fileName()));
-    QCOMPARE(QDir(shell.calls[0].workingFolder), QDir(m_folder->Path() + QStringLiteral("tmp")));
-    QCOMPARE(file.absolutePath(), QDir(m_folder->Path() + QStringLiteral("tmp")).absolutePath());
-    const ReadBack back = ReadXls(file.filePath());
-    QVERIFY2(back.ok, qPrintable(back.failure));
-    QCOMPARE(back.rows, 32u);
+    modal.Push([](QDialog& dialog) {
+        dialog.findChild<QRadioButton*>(QStringLiteral("rbExcel97"))->click();
+        return Click(QStringLiteral("btnApri"))(dialog);
+    });
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(OpenGridExport());
+        ExportGrid(m_grid.get(), false);
+        CloseGridExport();
+    }
+    QCOMPARE(shell.calls.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(shell.calls[i].verb, QStringLiteral("open"));
+        const QFileInfo file(shell.calls[i].target);
+        const QString pattern =
+            i == 0 ? QStringLiteral("^xls_\\d+\\.xlsx$") : QStringLiteral("^xls_\\d+\\.xls$");
+        QVERIFY2(QRegularExpression(pattern).match(file.fileName()).hasMatch(),
+                 qPrintable(file.fileName()));
+        QCOMPARE(QDir(shell.calls[i].workingFolder),
+                 QDir(m_folder->Path() + QStringLiteral("tmp")));
+        QCOMPARE(file.absolutePath(),
+                 QDir(m_folder->Path() + QStringLiteral("tmp")).absolutePath());
+        const ReadBack back = ReadSpreadsheet(file.filePath());
+        QVERIFY2(back.ok, qPrintable(back.failure));
+        QCOMPARE(back.rows, 32u);
+    }
 }
 
 void TestGridExport::cancelledOrFailedSaveKeepsTheWindowOpen() {

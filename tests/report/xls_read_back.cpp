@@ -1,5 +1,11 @@
 #include "tests/report/xls_read_back.h"
 
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
 #include <freexl.h>
 
 ReadBack ReadXls(const QString& path) {
@@ -52,4 +58,61 @@ ReadBack ReadXls(const QString& path) {
     freexl_close(handle);
     back.ok = back.failure.isEmpty();
     return back;
+}
+
+ReadBack ReadXlsx(const QString& path) {
+    ReadBack back;
+    QProcess reader;
+    reader.start(QStringLiteral(SORTAVO_PYTHON3), {QStringLiteral(SORTAVO_READ_XLSX), path});
+    if (!reader.waitForFinished(120000) || reader.exitStatus() != QProcess::NormalExit ||
+        reader.exitCode() != 0) {
+        back.failure = QStringLiteral("openpyxl: ") + reader.errorString() + QLatin1Char(' ') +
+                       QString::fromUtf8(reader.readAllStandardError());
+        return back;
+    }
+    QJsonParseError error;
+    const QJsonObject sheet =
+        QJsonDocument::fromJson(reader.readAllStandardOutput(), &error).object();
+    if (error.error != QJsonParseError::NoError) {
+        back.failure = QStringLiteral("openpyxl output: ") + error.errorString();
+        return back;
+    }
+    if (sheet[QStringLiteral("sheet")].toString() != QStringLiteral("Foglio1"))
+        back.failure = QStringLiteral("sheet name: ") + sheet[QStringLiteral("sheet")].toString();
+    back.rows = unsigned(sheet[QStringLiteral("rows")].toInt());
+    back.columns = quint16(sheet[QStringLiteral("columns")].toInt());
+    static const QHash<QString, int> kinds = {{QStringLiteral("null"), FREEXL_CELL_NULL},
+                                              {QStringLiteral("int"), FREEXL_CELL_INT},
+                                              {QStringLiteral("double"), FREEXL_CELL_DOUBLE},
+                                              {QStringLiteral("text"), FREEXL_CELL_SST_TEXT},
+                                              {QStringLiteral("date"), FREEXL_CELL_DATE},
+                                              {QStringLiteral("datetime"), FREEXL_CELL_DATETIME}};
+    for (const QJsonValue& rowValue : sheet[QStringLiteral("cells")].toArray()) {
+        QStringList line, formats;
+        QList<int> lineKinds;
+        QList<bool> lineBold;
+        for (const QJsonValue& cellValue : rowValue.toArray()) {
+            const QJsonObject cell = cellValue.toObject();
+            line << cell[QStringLiteral("text")].toString();
+            lineKinds << kinds.value(cell[QStringLiteral("kind")].toString(), -1);
+            lineBold << cell[QStringLiteral("bold")].toBool();
+            formats << cell[QStringLiteral("format")].toString();
+        }
+        back.text << line;
+        back.kind << lineKinds;
+        back.bold << lineBold;
+        back.format << formats;
+    }
+    for (const QJsonValue& merge : sheet[QStringLiteral("merges")].toArray())
+        back.merges << merge.toString();
+    for (const QJsonValue& width : sheet[QStringLiteral("widths")].toArray())
+        back.widths << width.toDouble();
+    back.freeze = sheet[QStringLiteral("freeze")].toString();
+    back.ok = back.failure.isEmpty();
+    return back;
+}
+
+ReadBack ReadSpreadsheet(const QString& path) {
+    return path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive) ? ReadXlsx(path)
+                                                                       : ReadXls(path);
 }

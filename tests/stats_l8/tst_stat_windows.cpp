@@ -360,7 +360,7 @@ private slots:
         window.ExportButton()->click();
         QCOMPARE(f.modal.shownClasses, QStringList{QStringLiteral("TFGRID2EXL")});
         QCOMPARE(f.shell.calls.size(), 1);
-        const ReadBack back = ReadXls(f.shell.calls.first().target);
+        const ReadBack back = ReadSpreadsheet(f.shell.calls.first().target);
         QVERIFY2(back.ok, qPrintable(back.failure));
         // Band row, caption row and the 90 positions, with the values as the grid shows them.
         QCOMPARE(back.rows, 92u);

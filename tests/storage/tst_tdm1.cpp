@@ -423,6 +423,7 @@ private slots:
         QVERIFY(first.startsWith(folder + QStringLiteral("tmp/pdf_")));
         QVERIFY(first.endsWith(QStringLiteral(".pdf")));
         QVERIFY(dm.NewXlsTempPath().startsWith(folder + QStringLiteral("tmp/xls_")));
+        QVERIFY(dm.NewXlsxTempPath().endsWith(QStringLiteral(".xlsx")));
         QCOMPARE(dm.TempFilePath(QStringLiteral("a.txt")), folder + QStringLiteral("tmp/a.txt"));
         QCOMPARE(dm.TextsDir(), folder + QStringLiteral("testi/it/"));
         QCOMPARE(dm.ReducedTextPath(true, QStringLiteral("X")),

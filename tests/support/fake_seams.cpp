@@ -41,9 +41,9 @@ QString FakeDialogs::OpenFileName(QWidget*, const QString& caption, const QStrin
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
 
-QString FakeDialogs::SaveFileName(QWidget*, const QString& caption, const QStringList& filters, int,
-                                  const QString&) {
-    shown.append({QStringLiteral("save"), caption, filters});
+QString FakeDialogs::SaveFileName(QWidget*, const QString& caption, const QStringList& filters,
+                                  int selectedFilter, const QString& defaultSuffix) {
+    shown.append({QStringLiteral("save"), caption, filters, selectedFilter, defaultSuffix});
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
 

@@ -20,6 +20,8 @@ public:
         QString kind; // "info", "yesnocancel", "okcancel", "open", "save"
         QString text; // message, or the dialog caption
         QStringList filters;
+        int selectedFilter = -1; // save dialogs: the preselected filter and the default suffix
+        QString defaultSuffix;
     };
     QList<Shown> shown;
     QQueue<DialogAnswer> answers; // for questions; Cancel when empty
