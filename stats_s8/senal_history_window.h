@@ -19,4 +19,5 @@ protected:
     QString BandCaption() const override;
     QString RecomputeQuestion() const override;
     bool RunReplay(Progress& progress, QString& error) override;
+    bool LoadDelayChart(int number, DelayChartData& chart, QString& error) const override;
 };
