@@ -4,6 +4,7 @@
 
 #include "cli/archive_cli.h"
 #include "cli/builder_cli.h"
+#include "cli/chart_cli.h"
 #include "cli/lotto_history_cli.h"
 #include "cli/lotto_recompute_cli.h"
 #include "cli/reduced_cli.h"
@@ -95,6 +96,16 @@ const QList<CliCommand>& Commands() {
          RunHistoryLotto},
         {QStringLiteral("history-senal"), QStringLiteral("history-senal"),
          QStringLiteral("statistiche storiche del SuperEnalotto, dal 1946"), RunHistorySenal},
+        {QStringLiteral("chart-delays"), QStringLiteral("chart-delays RUOTA|S8 NUMERO"),
+         QStringLiteral("i dati del grafico dei ritardi: il ritardo di NUMERO a ogni sua uscita "
+                        "sulla RUOTA (BA..VE, RN) o al SuperEnalotto (S8), dal 1946"),
+         ChartDelaysCommand},
+        {QStringLiteral("chart-frequencies"),
+         QStringLiteral("chart-frequencies RUOTA|S8 [POSIZIONE] [--classifica]"),
+         QStringLiteral("i dati del grafico delle frequenze: la frequenza dei 90 numeri sulla "
+                        "RUOTA o, al SuperEnalotto, nella POSIZIONE (1..6, J, S), per numero o "
+                        "in ordine di classifica"),
+         ChartFrequenciesCommand},
         {QStringLiteral("progression"),
          QStringLiteral("progression TIPOUTILE UTILE TIPOSVILUPPO SVILUPPO FRAZIONAMENTO "
                         "PUNTATA PREMIO"),

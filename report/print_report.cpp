@@ -67,6 +67,12 @@ bool PrintGrid(bool landscape, const QString& title, const QStringList& headingL
     return true;
 }
 
+bool PrintChart(const ChartPage& page, const QString& pdfPath, QString& errorText) {
+    if (!WriteChartPdf(page, pdfPath, errorText)) return false;
+    Deliver(pdfPath, true, false);
+    return true;
+}
+
 bool PrintSystem(const QStringList& headerLines, const QString& sql, const ReportFilter& filter,
                  int k, int rowCount, bool pdfMode, bool printDirectly, const QString& pdfPath,
                  QString& errorText) {

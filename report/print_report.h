@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/chart_report.h"
 #include "report/report_filter.h"
 #include "report/report_layout.h"
 
@@ -26,6 +27,9 @@ bool FillReportVett(const BandedGrid& grid, TreportVett& vett);
 bool PrintGrid(bool landscape, const QString& title, const QStringList& headingLines,
                const QString& sql, const ReportFilter& filter, const TreportVett& layout,
                bool openFile, bool printFile, const QString& pdfPath, QString& errorText);
+
+// The page of a chart (WriteChartPdf), then opened in the system's viewer.
+bool PrintChart(const ChartPage& page, const QString& pdfPath, QString& errorText);
 
 // The printout of a system: RIGA and N1..Nk of the rows of `sql` under the header lines.
 // `rowCount` is the callers' count of rows; the layout does not depend on it.

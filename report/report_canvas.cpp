@@ -133,6 +133,15 @@ void ReportCanvas::WrappedText(const QRectF& rect, int alignment, const QString&
     m_painter.restore();
 }
 
+void ReportCanvas::Picture(const QRectF& rect,
+                           const std::function<void(QPainter&, const QRectF&)>& paint) {
+    const QRectF target = PxRect(rect);
+    m_painter.save();
+    m_painter.setClipRect(target);
+    paint(m_painter, target);
+    m_painter.restore();
+}
+
 void ReportCanvas::Line(double x1, double y1, double x2, double y2, const QColor& color,
                         double widthMm) {
     QPen pen(color);

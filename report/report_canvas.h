@@ -49,6 +49,9 @@ public:
                       double minPoints = 5) const;
     void Line(double x1, double y1, double x2, double y2, const QColor& color = Qt::black,
               double widthMm = 0.2);
+    // A picture painted by `paint` into the rectangle, given in device pixels; the painter is
+    // restored afterwards and clipped to the rectangle meanwhile.
+    void Picture(const QRectF& rect, const std::function<void(QPainter&, const QRectF&)>& paint);
 
     static QFont Font(const QString& family, double points, bool bold = false);
 

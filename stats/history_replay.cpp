@@ -2,8 +2,13 @@
 
 #include <algorithm>
 
-HistoryReplay::HistoryReplay(int numbersPerDraw)
-    : m_numbersPerDraw(std::clamp(numbersPerDraw, 1, 6)) {}
+HistoryReplay::HistoryReplay(int numbersPerDraw, int firstRecorded)
+    : m_numbersPerDraw(std::clamp(numbersPerDraw, 1, 6))
+    , m_firstRecorded(std::max(1, firstRecorded)) {}
+
+int HistoryReplay::RunningDelay(int number) const {
+    return number >= 1 && number <= 90 ? int(m_state[size_t(number)].running) : 0;
+}
 
 bool HistoryReplay::AddDraw(const HistoryDraw& draw, const Recorder& record) {
     const auto first = draw.numbers.begin();
@@ -30,7 +35,7 @@ bool HistoryReplay::AddDraw(const HistoryDraw& draw, const Recorder& record) {
         }
         state.previous = r;
         state.running = 0;
-        if (h < HistoryFirstRecordedOuting) continue;
+        if (h < m_firstRecorded) continue;
 
         HistoryOuting outing;
         outing.number = x;

@@ -36,8 +36,9 @@ constexpr int HistoryFirstRecordedOuting = 11;
 
 class HistoryReplay final {
 public:
-    // `numbersPerDraw`: 5 for a Lotto wheel, 6 for the SuperEnalotto.
-    explicit HistoryReplay(int numbersPerDraw);
+    // `numbersPerDraw`: 5 for a Lotto wheel, 6 for the SuperEnalotto. `firstRecorded`: the
+    // outing of a number from which `record` is called (1 for every outing).
+    explicit HistoryReplay(int numbersPerDraw, int firstRecorded = HistoryFirstRecordedOuting);
 
     using Recorder = std::function<bool(const HistoryOuting&)>;
     // The next draw. A draw without any number (a wheel not drawn on that date) is no draw and
@@ -47,6 +48,8 @@ public:
 
     int DrawCount() const { return m_draws; }
     int OutingCount() const { return m_riga; }
+    // Draws since the number's last outing (since the first draw when it never came out).
+    int RunningDelay(int number) const;
 
 private:
     struct NumberState {
@@ -56,6 +59,7 @@ private:
         double beforePrevious = 0; // delay of the one before
     };
     int m_numbersPerDraw;
+    int m_firstRecorded;
     int m_draws = 0;
     int m_riga = 0;
     std::array<NumberState, 91> m_state{};

@@ -9,6 +9,7 @@
 #include "report/grid_export_window.h"
 #include "report/print_report.h"
 #include "report/report_texts.h"
+#include "stats/chart_windows.h"
 #include "stats/stat_window_support.h"
 #include "stats/view_rules.h"
 #include "storage/sql_text.h"
@@ -152,6 +153,17 @@ THistoryStatWindow::THistoryStatWindow(bool senal, const QString& title, QWidget
     connect(notes, &QPushButton::clicked, this, &THistoryStatWindow::ShowNotes);
     connect(recompute, &QPushButton::clicked, this, &THistoryStatWindow::Recompute);
     connect(m_grid, &BandedGrid::cellDoubleClicked, this, &THistoryStatWindow::CellDoubleClicked);
+    // A double-click annotates: the chart is in the context menu.
+    AddDelayChartAction(
+        m_grid,
+        [this](int row, const QString& field) {
+            return field == NumField ? m_grid->Value(row, field).toInt() : 0;
+        },
+        [this](int number, int, const QString&) {
+            ShowDelayChart(this, [this, number](DelayChartData& chart, QString& error) {
+                return LoadDelayChart(number, chart, error);
+            });
+        });
 }
 
 QDate THistoryStatWindow::CutOffDate() const {

@@ -8,6 +8,7 @@
 #include <QString>
 
 class BandedGrid;
+struct DelayChartData;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -57,6 +58,8 @@ protected:
     virtual QString RecomputeQuestion() const = 0;
     // The replay with summary from 1 January 1946, transaction managed; false with `error`.
     virtual bool RunReplay(Progress& progress, QString& error) = 0;
+    // The delay chart of `number` on the window's wheel; false with `error`.
+    virtual bool LoadDelayChart(int number, DelayChartData& chart, QString& error) const = 0;
     // After a replay the grid is read again; the Lotto window then shows only the wheel's name.
     virtual void AfterReplay() { LoadGrid(); }
     void SetBandCaption(const QString& caption);

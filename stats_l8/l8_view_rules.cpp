@@ -282,6 +282,13 @@ QString RankingAnnotationWheel(const QString& field) {
     return IsWheelNumberField(field) ? WheelOfLetter(field.at(0)) : QString();
 }
 
+int RankingWheelOfField(const QString& field) {
+    if (field.size() != 2 || (field.at(1) != QLatin1Char('N') && field.at(1) != QLatin1Char('V')))
+        return -1;
+    const qsizetype wheel = WheelLetters.indexOf(field.at(0));
+    return wheel >= 0 && wheel < WheelCount ? int(wheel) : -1;
+}
+
 QString PyramidAnnotationWheel(const QString& field) {
     return IsPyramidNumberField(field) ? WheelOfLetter(field.at(0)) : QString();
 }

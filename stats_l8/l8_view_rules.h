@@ -56,6 +56,9 @@ CellLook EstimateCellLook(const QString& field, const QString& rowWheel, int num
 // nothing (keys, values, delays).
 QString RankingAnnotationWheel(const QString& field);
 QString PyramidAnnotationWheel(const QString& field);
+// The wheel (0 = Bari .. 10 = Nazionale) of a ranking column, number or value; -1 for the
+// others (position, all wheels).
+int RankingWheelOfField(const QString& field);
 bool IsSummaryNumberField(const QString& field);
 
 // Display texts.

@@ -3,6 +3,7 @@
 #include "common/base_grid_window.h"
 #include "stats/history_store.h"
 #include "stats_l8/l8_view_rules.h"
+#include "stats_l8/lotto_charts.h"
 #include "stats_l8/tdms.h"
 #include "storage/sql_text.h"
 #include "storage/tdm1.h"
@@ -95,6 +96,10 @@ QString TfrmVornL8STORISTAT::RecomputeQuestion() const {
     const QString code = WheelCode();
     if (code.isEmpty()) return QString();
     return QStringLiteral("Rielabora statistiche per: ") + code + QStringLiteral("?\r\n\r\n");
+}
+
+bool TfrmVornL8STORISTAT::LoadDelayChart(int number, DelayChartData& chart, QString& error) const {
+    return LottoDelayChart(WheelCode(), number, chart, error);
 }
 
 bool TfrmVornL8STORISTAT::RunReplay(Progress& progress, QString& error) {

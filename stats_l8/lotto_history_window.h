@@ -27,6 +27,7 @@ protected:
     QString RecomputeQuestion() const override;
     bool RunReplay(Progress& progress, QString& error) override;
     void AfterReplay() override;
+    bool LoadDelayChart(int number, DelayChartData& chart, QString& error) const override;
 
 private:
     int WheelIndex() const; // 0-based, -1 when none is chosen

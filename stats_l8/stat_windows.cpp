@@ -4,6 +4,8 @@
 #include "common/grid/check_list_combo.h"
 #include "common/helpers.h"
 #include "common/seams.h"
+#include "stats/chart_windows.h"
+#include "stats_l8/lotto_charts.h"
 #include "stats_l8/lotto_window_support.h"
 #include "stats_l8/tdms.h"
 
@@ -66,6 +68,66 @@ TfrmVornL8StatGrid::TfrmVornL8StatGrid(L8Stat stat, const QString& objectName, Q
         if (ShowLottoNotesList(this)) RefreshGrid();
     });
     connect(Grid(), &BandedGrid::cellDoubleClicked, this, &TfrmVornL8StatGrid::CellDoubleClicked);
+    // A double-click annotates: the chart is in the context menu.
+    AddDelayChartAction(
+        Grid(),
+        [this](int row, const QString& field) {
+            return NumberWheel(field).isEmpty() ? 0 : Grid()->Value(row, field).toInt();
+        },
+        [this](int number, int, const QString& field) {
+            const QString wheel = NumberWheel(field);
+            ShowDelayChart(this, [wheel, number](DelayChartData& chart, QString& error) {
+                return LottoDelayChart(wheel, number, chart, error);
+            });
+        });
+    if (stat == L8Stat::Frequenze) {
+        m_chart =
+            AddToolButton(QStringLiteral("Grafico delle frequenze"), QStringLiteral("btnGrafico"));
+        connect(m_chart, &QPushButton::clicked, this, &TfrmVornL8StatGrid::ShowFrequencyChart);
+    }
+    if (stat == L8Stat::Ritardi)
+        m_delayNote = AddDelayStatusLine(
+            this,
+            QStringLiteral("Scegliere un numero nella griglia per sapere quanto è raro il suo "
+                           "ritardo."),
+            [this](int row, const QString& field) { return DelayStatus(row, field); });
+}
+
+QString TfrmVornL8StatGrid::NumberWheel(const QString& field) const {
+    const QString wheel =
+        m_stat == L8Stat::Piramide ? PyramidAnnotationWheel(field) : RankingAnnotationWheel(field);
+    return WheelIndex(wheel) >= 1 ? wheel : QString();
+}
+
+QString TfrmVornL8StatGrid::DelayStatus(int row, const QString& field) const {
+    const int wheel = RankingWheelOfField(field);
+    if (wheel < 0) return QString();
+    const QChar letter = WheelLetters.at(wheel);
+    const int number = Grid()->Value(row, letter + QStringLiteral("N")).toInt();
+    const QVariant delay = Grid()->Value(row, letter + QStringLiteral("V"));
+    if (number < 1 || number > 90 || delay.isNull()) return QString();
+    return DelayStatusText(LottoWheelPlace(wheel), number, delay.toInt(), 5);
+}
+
+void TfrmVornL8StatGrid::ShowFrequencyChart() {
+    TFrequencyChartWindow::Source source;
+    source.title = QStringLiteral("Frequenze del Lotto");
+    source.choiceCaption = QStringLiteral("RUOTA");
+    for (int w = 0; w < WheelCount; ++w)
+        source.choices << LottoWheelPlace(w);
+    source.valueTitle = QStringLiteral("Frequenza (uscite ogni 100 estrazioni)");
+    const QDate updated = StatsDate({QStringLiteral("L8FREQESTRA")});
+    source.updatedLine = updated.isValid() ? StatsUpdatedLine(updated)
+                                           : QStringLiteral("Statistiche non ancora calcolate.");
+    // Five numbers out of 90 a draw: 500/90 every hundred draws on average.
+    source.expected = 500.0 / 90.0;
+    source.expectedCaption = QStringLiteral("Frequenza media attesa: 5,556 uscite ogni 100 "
+                                            "estrazioni (5 numeri su 90 a ogni estrazione)");
+    source.load = [](int wheel, FrequencyOrder order, QList<FrequencyBar>& bars, QString& error) {
+        return LottoFrequencyBars(wheel, order, bars, error);
+    };
+    const int focused = RankingWheelOfField(Grid()->FocusedField());
+    ::ShowFrequencyChart(this, source, std::max(focused, 0));
 }
 
 CellStyle TfrmVornL8StatGrid::Style(int row, const QString& field) const {

@@ -5,6 +5,7 @@
 #include "stats_l8/l8_view_rules.h"
 
 class CheckListCombo;
+class QLabel;
 class QPushButton;
 
 // The Lotto statistic windows over one table each: the five rankings, the pyramid and the four
@@ -17,6 +18,8 @@ public:
     L8Stat Stat() const { return m_stat; }
     CheckListCombo* WheelList() const { return m_wheels; } // group rows only
     QPushButton* NotesButton() const { return m_notes; }   // not in the group rows
+    QPushButton* ChartButton() const { return m_chart; }   // the frequencies only
+    QLabel* DelayNoteLabel() const { return m_delayNote; } // the delays only
 
 protected:
     TfrmVornL8StatGrid(L8Stat stat, const QString& objectName, QWidget* parent);
@@ -26,10 +29,17 @@ private:
     CellStyle Style(int row, const QString& field) const;
     void CellDoubleClicked(int row, const QString& field);
     void WheelsChanged();
+    // The wheel code whose number a cell holds, empty for the other cells.
+    QString NumberWheel(const QString& field) const;
+    void ShowFrequencyChart();
+    // The status line of the delay in the cell, empty when it holds none.
+    QString DelayStatus(int row, const QString& field) const;
 
     L8Stat m_stat;
     CheckListCombo* m_wheels = nullptr;
     QPushButton* m_notes = nullptr;
+    QPushButton* m_chart = nullptr;
+    QLabel* m_delayNote = nullptr;
 };
 
 class TfrmVornL8RITAESTRA final : public TfrmVornL8StatGrid {

@@ -4,7 +4,9 @@
 #include "common/helpers.h"
 #include "common/progress.h"
 #include "common/seams.h"
+#include "stats/chart_windows.h"
 #include "stats/stat_window_support.h"
+#include "stats_s8/senal_charts.h"
 #include "stats_s8/tdms8.h"
 #include "storage/tdm1.h"
 #include "tools/notes_windows.h"
@@ -61,6 +63,55 @@ TfrmVornS8StatGrid::TfrmVornS8StatGrid(S8Stat stat, const QString& objectName, Q
         if (ShowNotesList(this, NotesMode::Senal).changed) RefreshGrid();
     });
     connect(Grid(), &BandedGrid::cellDoubleClicked, this, &TfrmVornS8StatGrid::CellDoubleClicked);
+    // A double-click annotates: the chart is in the context menu, for the six drawn numbers.
+    AddDelayChartAction(
+        Grid(),
+        [this](int row, const QString& field) {
+            const int number = Grid()->Value(row, field).toInt();
+            return SenalAnnotates(m_stat, field, number) ? number : 0;
+        },
+        [this](int number, int, const QString&) {
+            ShowDelayChart(this, [number](DelayChartData& chart, QString& error) {
+                return SenalDelayChart(number, chart, error);
+            });
+        });
+    if (stat == S8Stat::FreqPos) {
+        m_chart =
+            AddToolButton(QStringLiteral("Grafico delle frequenze"), QStringLiteral("btnGrafico"));
+        connect(m_chart, &QPushButton::clicked, this, &TfrmVornS8StatGrid::ShowFrequencyChart);
+    }
+    if (stat == S8Stat::RitFreq)
+        m_delayNote = AddDelayStatusLine(
+            this,
+            QStringLiteral("Scegliere un numero nella colonna dei ritardi per sapere quanto è "
+                           "raro il suo ritardo."),
+            [this](int row, const QString& field) { return DelayStatus(row, field); });
+}
+
+QString TfrmVornS8StatGrid::DelayStatus(int row, const QString& field) const {
+    if (field != QLatin1String("NR") && field != QLatin1String("VR")) return QString();
+    const int number = Grid()->Value(row, QStringLiteral("NR")).toInt();
+    const QVariant delay = Grid()->Value(row, QStringLiteral("VR"));
+    if (number < 1 || number > 90 || delay.isNull()) return QString();
+    return DelayStatusText(QStringLiteral("SuperEnalotto"), number, delay.toInt(), SenalDrawnCount);
+}
+
+void TfrmVornS8StatGrid::ShowFrequencyChart() {
+    TFrequencyChartWindow::Source source;
+    source.title = QStringLiteral("Frequenze del SuperEnalotto per posizione");
+    source.choiceCaption = QStringLiteral("POSIZIONE");
+    source.choices = SenalChartPositions;
+    source.valueTitle = QStringLiteral("Frequenza (uscite ogni 100 concorsi)");
+    const QDate updated = StatsDate({QStringLiteral("S8FREQPOS")});
+    source.updatedLine = updated.isValid() ? StatsUpdatedLine(updated)
+                                           : QStringLiteral("Statistiche non ancora calcolate.");
+    source.load = [](int position, FrequencyOrder order, QList<FrequencyBar>& bars,
+                     QString& error) { return SenalFrequencyBars(position, order, bars, error); };
+    // The position of the focused column: N1/V1 .. NJ/VJ, NS/VS.
+    const QString field = Grid()->FocusedField();
+    const qsizetype position =
+        field.size() == 2 ? QStringLiteral("123456JS").indexOf(field.at(1)) : -1;
+    ::ShowFrequencyChart(this, source, int(std::max<qsizetype>(position, 0)));
 }
 
 CellStyle TfrmVornS8StatGrid::Style(int row, const QString& field) const {

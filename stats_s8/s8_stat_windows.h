@@ -18,7 +18,9 @@ class TfrmVornS8StatGrid : public TfrmVornBase1Grid {
 public:
     S8Stat Stat() const { return m_stat; }
     QPushButton* NotesButton() const { return m_notes; }
-    QLabel* NoteLabel() const { return m_note; } // the ratio window only
+    QLabel* NoteLabel() const { return m_note; }           // the ratio window only
+    QPushButton* ChartButton() const { return m_chart; }   // the position frequencies only
+    QLabel* DelayNoteLabel() const { return m_delayNote; } // the delays and frequencies only
 
 protected:
     TfrmVornS8StatGrid(S8Stat stat, const QString& objectName, QWidget* parent);
@@ -27,10 +29,15 @@ protected:
 private:
     CellStyle Style(int row, const QString& field) const;
     void CellDoubleClicked(int row, const QString& field);
+    void ShowFrequencyChart();
+    // The status line of the delay in the cell, empty when it holds none.
+    QString DelayStatus(int row, const QString& field) const;
 
     S8Stat m_stat;
     QPushButton* m_notes = nullptr;
     QLabel* m_note = nullptr;
+    QPushButton* m_chart = nullptr;
+    QLabel* m_delayNote = nullptr;
 };
 
 class TfrmVornS8RITFESTRA final : public TfrmVornS8StatGrid {

@@ -1,6 +1,7 @@
 #include "stats_s8/senal_history_window.h"
 
 #include "stats/history_store.h"
+#include "stats_s8/senal_charts.h"
 #include "stats_s8/tdms8.h"
 #include "storage/sql_text.h"
 #include "storage/tdm1.h"
@@ -39,6 +40,10 @@ QString TfrmVornS8STORISTAT::BandCaption() const {
 
 QString TfrmVornS8STORISTAT::RecomputeQuestion() const {
     return QStringLiteral("Rielabora statistiche per SuperEnalotto ?\r\n\r\n");
+}
+
+bool TfrmVornS8STORISTAT::LoadDelayChart(int number, DelayChartData& chart, QString& error) const {
+    return SenalDelayChart(number, chart, error);
 }
 
 bool TfrmVornS8STORISTAT::RunReplay(Progress& progress, QString& error) {

@@ -20,4 +20,5 @@ protected:
     QString Subject() const override;
     QString RecomputeQuestion() const override;
     bool RunReplay(Progress& progress, QString& error) override;
+    bool LoadDelayChart(int number, DelayChartData& chart, QString& error) const override;
 };
