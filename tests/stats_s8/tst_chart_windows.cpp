@@ -1,6 +1,7 @@
 #include "common/grid/banded_grid.h"
 #include "common/grid/grid_model.h"
 #include "common/progress.h"
+#include "report/print_report.h"
 #include "report/report_texts.h"
 #include "stats/chart_windows.h"
 #include "stats/history_store.h"
@@ -187,10 +188,11 @@ private slots:
         action->trigger();
         QVERIFY(checked);
         QCOMPARE(f.modal.shownClasses, QStringList{QStringLiteral("TDelayChartWindow")});
-        QCOMPARE(f.dialogs.shown.size(), 2);
+        QCOMPARE(f.dialogs.shown.size(), 3);
         QCOMPARE(f.dialogs.shown.at(0).text, PrintNoticeLandscape);
-        QCOMPARE(f.dialogs.shown.at(1).kind, QStringLiteral("save"));
-        QCOMPARE(f.dialogs.shown.at(1).filters,
+        QCOMPARE(f.dialogs.shown.at(1).text, PdfReadyText); // open it or save a copy
+        QCOMPARE(f.dialogs.shown.at(2).kind, QStringLiteral("save"));
+        QCOMPARE(f.dialogs.shown.at(2).filters,
                  QStringList{QStringLiteral("Immagine PNG (*.png)")});
         const QImage image(png + QStringLiteral(".png"));
         QVERIFY(!image.isNull());
