@@ -2,6 +2,7 @@
 
 #include "common/base_grid_window.h"
 #include "common/grid/banded_grid.h"
+#include "common/grid/number_text.h"
 #include "common/helpers.h"
 #include "common/seams.h"
 #include "common/skin.h"
@@ -380,17 +381,16 @@ QChart* TFrequencyChartWindow::BuildChart() const {
     auto* bars = new QBarSeries;
     bars->setBarWidth(0.8);
     bars->append(set);
-    const QLocale italian(QLocale::Italian, QLocale::Italy);
-    QObject::connect(set, &QBarSet::hovered, set, [list = m_bars, italian](bool on, int index) {
+    QObject::connect(set, &QBarSet::hovered, set, [list = m_bars](bool on, int index) {
         if (!on || index < 0 || index >= list.size()) {
             QToolTip::hideText();
             return;
         }
         const FrequencyBar& bar = list.at(index);
-        QToolTip::showText(
-            QCursor::pos(),
-            QStringLiteral("Numero ") + QString::number(bar.number) + QStringLiteral(": ") +
-                (bar.seen ? italian.toString(bar.value, 'f', 3) : QStringLiteral("mai uscito")));
+        QToolTip::showText(QCursor::pos(), QStringLiteral("Numero ") + QString::number(bar.number) +
+                                               QStringLiteral(": ") +
+                                               (bar.seen ? NumberText(bar.value, ColumnKind::Real)
+                                                         : QStringLiteral("mai uscito")));
     });
 
     // Ninety labels do not fit side by side: every fifth number (or rank) is written.
